@@ -1,0 +1,43 @@
+# Sourced by the test scripts: an X server with a window manager of its own, so that GUI
+# tests never touch the user's desktop. Both are stopped by process id.
+#   x_start   sets DISPLAY, X_XVFB_PID and X_WM_PID
+#   x_stop    stops what x_start started
+
+x_wait() { # seconds command...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+x_start() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    X_XVFB_PID=$!
+    display=$(timeout 20 head -n 1 "$fifo" || true)
+    rm -f "$fifo"
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$display"
+    x_wait 20 xdpyinfo || { echo "display $DISPLAY did not answer" >&2; return 1; }
+    openbox --sm-disable >/dev/null 2>&1 &
+    X_WM_PID=$!
+    x_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        { echo "openbox did not start" >&2; return 1; }
+}
+
+x_stop() {
+    local pid
+    for pid in ${X_WM_PID:-} ${X_XVFB_PID:-}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    X_WM_PID=
+    X_XVFB_PID=
+}

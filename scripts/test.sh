@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_WERROR=ON
+cmake --build build/linux -j"$(nproc)"
+ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300

@@ -1,0 +1,106 @@
+#include "size/FileProbe.h"
+
+#include "size/Utf8.h"
+
+#include <ctime>
+#include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace trelvane {
+
+namespace {
+
+constexpr std::string_view Wildcards = "*?";
+
+// stat follows symbolic links, so a dangling link or a loop is no entry; nothing is opened.
+std::optional<DirectoryEntry> EntryAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    DirectoryEntry entry;
+    entry.isDirectory = S_ISDIR(status.st_mode);
+    entry.size = static_cast<ByteCount>(status.st_size);
+    const std::time_t written = status.st_mtime;
+    std::tm local{};
+    entry.inDosRange =
+        ::localtime_r(&written, &local) != nullptr && IsDosYear(local.tm_year + 1900);
+    return entry;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+} // namespace
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starPattern = std::string_view::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = ++p;
+            starName = n;
+        } else if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n += Utf8CharLength(name, n);
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string_view::npos) {
+            // Let the last "*" swallow one more character and try again from there.
+            starName += Utf8CharLength(name, starName);
+            n = starName;
+            p = starPattern;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
+    // The C interfaces would cut the path short at a NUL and look up another name.
+    if (path.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string_view name = std::string_view(path).substr(nameStart);
+    if (name.find_first_of(Wildcards) == std::string_view::npos) {
+        return EntryAt(path);
+    }
+    const std::string folder = path.substr(0, nameStart);
+    if (folder.find_first_of(Wildcards) != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<DIR, DirCloser> listing(::opendir(folder.empty() ? "." : folder.c_str()));
+    if (!listing) {
+        return std::nullopt;
+    }
+    while (const dirent* item = ::readdir(listing.get())) {
+        if (MatchesWildcard(name, item->d_name)) {
+            return EntryAt(folder + item->d_name);
+        }
+    }
+    return std::nullopt;
+}
+
+ByteCount GetSizeOfFile(const std::string& path) {
+    const auto entry = FindFirstEntry(path);
+    return entry ? entry->size : -1;
+}
+
+bool FileExists(const std::string& path) {
+    const auto entry = FindFirstEntry(path);
+    return entry && !entry->isDirectory && entry->inDosRange;
+}
+
+} // namespace trelvane

@@ -1,0 +1,267 @@
+#include "size/FileProbe.h"
+#include "size/SizeText.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace trelvane {
+namespace {
+
+using test::ResizeFile;
+using test::TempDir;
+
+class FileProbe : public testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(FileProbe, FilesGiveTheirSize) {
+    ResizeFile(dir / "data.bin", 1234);
+    ResizeFile(dir / "empty", 0);
+    EXPECT_EQ(GetSizeOfFile(dir / "data.bin"), 1234);
+    EXPECT_TRUE(FileExists(dir / "data.bin"));
+    EXPECT_EQ(GetSizeOfFile(dir / "empty"), 0);
+    EXPECT_TRUE(FileExists(dir / "empty"));
+}
+
+TEST_F(FileProbe, HiddenAndReadOnlyFilesAreFound) {
+    ResizeFile(dir / ".hidden", 7);
+    ResizeFile(dir / "readonly", 9);
+    ASSERT_EQ(::chmod((dir / "readonly").c_str(), 0444), 0);
+    EXPECT_EQ(GetSizeOfFile(dir / ".hidden"), 7);
+    EXPECT_TRUE(FileExists(dir / ".hidden"));
+    EXPECT_EQ(GetSizeOfFile(dir / "readonly"), 9);
+    EXPECT_TRUE(FileExists(dir / "readonly"));
+}
+
+TEST_F(FileProbe, SizesBeyond32BitsAreKept) {
+    ResizeFile(dir / "big", 5368709120ULL); // sparse
+    EXPECT_EQ(GetSizeOfFile(dir / "big"), 5368709120LL);
+    EXPECT_TRUE(FileExists(dir / "big"));
+    ResizeFile(dir / "big", 4294967295ULL); // low 32 bits all ones: not the failure value
+    EXPECT_EQ(GetSizeOfFile(dir / "big"), 4294967295LL);
+}
+
+TEST_F(FileProbe, NothingThereGivesMinusOne) {
+    const std::string cases[] = {
+        "",
+        dir / "missing",
+        dir / "no-folder/file",
+        std::string(5000, 'x'),
+        dir / std::string(NAME_MAX + 1, 'n'),
+    };
+    for (const std::string& path : cases) {
+        EXPECT_EQ(GetSizeOfFile(path), -1) << path.substr(0, 80);
+        EXPECT_FALSE(FileExists(path)) << path.substr(0, 80);
+    }
+}
+
+TEST_F(FileProbe, EmbeddedNulNamesNoFile) {
+    ResizeFile(dir / "real", 10);
+    std::string path = dir / "real";
+    path += std::string("\0.txt", 5);
+    EXPECT_EQ(GetSizeOfFile(path), -1);
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(FileProbe, FolderIsNoFileButHasASize) {
+    std::filesystem::create_directory(dir / "sub");
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "sub").c_str(), &status), 0);
+    EXPECT_FALSE(FileExists(dir / "sub"));
+    EXPECT_EQ(GetSizeOfFile(dir / "sub"), status.st_size);
+}
+
+TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
+    ResizeFile(dir / "here.txt", 42);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const ByteCount size = GetSizeOfFile("here.txt");
+    const bool exists = FileExists("here.txt");
+    const ByteCount dotted = GetSizeOfFile("./missing/../here.txt");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(size, 42);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(dotted, -1); // the path is taken as typed: "missing" must exist to be left
+}
+
+TEST_F(FileProbe, LinksAreFollowed) {
+    ResizeFile(dir / "target", 55);
+    ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "loop2").c_str(), (dir / "loop1").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "loop1").c_str(), (dir / "loop2").c_str()), 0);
+    EXPECT_EQ(GetSizeOfFile(dir / "link"), 55);
+    EXPECT_TRUE(FileExists(dir / "link"));
+    for (const char* name : {"dangling", "loop1"}) {
+        EXPECT_EQ(GetSizeOfFile(dir / name), -1) << name;
+        EXPECT_FALSE(FileExists(dir / name)) << name;
+    }
+}
+
+TEST_F(FileProbe, FifoIsMeasuredWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // Opening a FIFO with no writer would block this thread for good.
+    EXPECT_EQ(GetSizeOfFile(dir / "pipe"), 0);
+    EXPECT_TRUE(FileExists(dir / "pipe"));
+    EXPECT_EQ(GetSizeOfFile(dir / "pip?"), 0);
+}
+
+TEST_F(FileProbe, UnreadableFolderHidesItsFiles) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    std::filesystem::create_directory(dir / "locked");
+    ResizeFile(dir / "locked/f", 3);
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
+    EXPECT_EQ(GetSizeOfFile(dir / "locked/f"), -1);
+    EXPECT_EQ(GetSizeOfFile(dir / "locked/*"), -1);
+    EXPECT_FALSE(FileExists(dir / "locked/f"));
+    ::chmod((dir / "locked").c_str(), 0700);
+}
+
+// The names in the order the folder listing gives them.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    while (const dirent* item = ::readdir(listing)) {
+        names.emplace_back(item->d_name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+TEST_F(FileProbe, PatternUsesFirstMatchInListingOrder) {
+    std::filesystem::create_directory(dir / "m_dir");
+    ResizeFile(dir / "m_file", 321);
+    ResizeFile(dir / "other.log", 77);
+
+    EXPECT_EQ(GetSizeOfFile(dir / "*.log"), 77);
+    EXPECT_TRUE(FileExists(dir / "*.log"));
+    EXPECT_EQ(GetSizeOfFile(dir / "other.lo?"), 77);
+    EXPECT_EQ(GetSizeOfFile(dir / "*.txt"), -1);
+    EXPECT_FALSE(FileExists(dir / "*.txt"));
+
+    // Whichever of the two comes first decides, even when the other is a file.
+    bool folderFirst = false;
+    for (const std::string& name : Listing(dir.path().string())) {
+        if (name == "m_dir" || name == "m_file") {
+            folderFirst = name == "m_dir";
+            break;
+        }
+    }
+    EXPECT_EQ(FileExists(dir / "m_*"), !folderFirst);
+    if (!folderFirst) {
+        EXPECT_EQ(GetSizeOfFile(dir / "m_*"), 321);
+    }
+}
+
+TEST_F(FileProbe, StarAloneMatchesWhatTheListingGivesFirst) {
+    ResizeFile(dir / "only", 5);
+    const std::vector<std::string> names = Listing(dir.path().string());
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(FileExists(dir / "*"), names.front() == "only");
+}
+
+TEST_F(FileProbe, WildcardOutsideLastComponentNamesNoFile) {
+    std::filesystem::create_directory(dir / "sub");
+    ResizeFile(dir / "sub/x", 4);
+    EXPECT_EQ(GetSizeOfFile(dir / "sub/x"), 4);
+    EXPECT_EQ(GetSizeOfFile(dir / "*/x"), -1);
+    EXPECT_EQ(GetSizeOfFile(dir / "su?/x"), -1);
+    EXPECT_FALSE(FileExists(dir / "*/x"));
+}
+
+TEST_F(FileProbe, QuestionMarkIsOneUtf8Character) {
+    ResizeFile(dir / "\u00e9.txt", 12);
+    EXPECT_EQ(GetSizeOfFile(dir / "?.txt"), 12);
+    EXPECT_EQ(GetSizeOfFile(dir / "??.txt"), -1);
+}
+
+struct WildcardCase {
+    const char* name;
+    const char* pattern;
+    const char* text;
+    bool matches;
+};
+
+class Wildcards : public testing::TestWithParam<WildcardCase> {};
+
+TEST_P(Wildcards, Match) {
+    EXPECT_EQ(MatchesWildcard(GetParam().pattern, GetParam().text), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Wildcards,
+    testing::Values(WildcardCase{"literal", "a.log", "a.log", true},
+                    WildcardCase{"case_sensitive", "A.log", "a.log", false},
+                    WildcardCase{"star_matches_empty", "a*.log", "a.log", true},
+                    WildcardCase{"star_matches_run", "*.log", "today.log", true},
+                    WildcardCase{"star_backtracks", "*a*b", "xaxxab", true},
+                    WildcardCase{"star_needs_suffix", "*.log", "today.log1", false},
+                    WildcardCase{"star_matches_dot", "*", ".", true},
+                    WildcardCase{"question_needs_one", "?", "", false},
+                    WildcardCase{"question_is_one_ascii", "a?c", "abc", true},
+                    WildcardCase{"question_is_one_utf8", "a?c", "a\u00e9c", true},
+                    WildcardCase{"question_is_one_4_byte", "?", "\U0001F600", true},
+                    WildcardCase{"question_not_two", "a?c", "abbc", false},
+                    WildcardCase{"star_then_question_utf8", "*?", "\u00e9", true},
+                    WildcardCase{"invalid_byte_is_one", "?", "\xff", true},
+                    WildcardCase{"trailing_stars", "ab**", "ab", true}),
+    [](const testing::TestParamInfo<WildcardCase>& p) { return p.param.name; });
+
+// Midnight at the start of a UTC date.
+std::time_t Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = hour;
+    date.tm_min = minute;
+    date.tm_sec = second;
+    return ::timegm(&date);
+}
+
+struct DosCase {
+    const char* name;
+    std::time_t written;
+    bool exists;
+};
+
+class DosRange : public testing::TestWithParam<DosCase> {};
+
+TEST_P(DosRange, LastWriteTimeMustFitADosDate) {
+    TempDir folder;
+    const std::string path = folder / "dated";
+    ResizeFile(path, 8);
+    const timeval times[2] = {{GetParam().written, 0}, {GetParam().written, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+    EXPECT_EQ(FileExists(path), GetParam().exists);
+    EXPECT_EQ(GetSizeOfFile(path), 8); // the size is read whatever the date
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DosRange,
+    testing::Values(DosCase{"year_1975", Utc(1975, 6, 1), false},
+                    DosCase{"last_second_of_1979", Utc(1979, 12, 31, 23, 59, 59), false},
+                    DosCase{"first_second_of_1980", Utc(1980, 1, 1), true},
+                    DosCase{"last_second_of_2107", Utc(2107, 12, 31, 23, 59, 59), true},
+                    DosCase{"first_second_of_2108", Utc(2108, 1, 1), false},
+                    DosCase{"year_2120", Utc(2120, 3, 1), false}),
+    [](const testing::TestParamInfo<DosCase>& p) { return p.param.name; });
+
+} // namespace
+} // namespace trelvane

@@ -1,0 +1,20 @@
+// Looks at one path once, so that a system-call trace shows the cost of one probe.
+#include "size/SizeText.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: trelvane_probe_once size|exists PATH\n");
+        return 2;
+    }
+    const std::string what = argv[1];
+    const std::string path = argv[2];
+    if (what == "size") {
+        std::printf("%lld\n", static_cast<long long>(trelvane::GetSizeOfFile(path)));
+    } else {
+        std::printf("%d\n", trelvane::FileExists(path) ? 1 : 0);
+    }
+    return 0;
+}

@@ -1,0 +1,304 @@
+#include "ui/uMain1.h"
+
+#include "ui/GaugeRule.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace trelvane {
+namespace {
+
+using test::ResizeFile;
+using test::TempDir;
+
+// Records what the monitor does to the window, the way a real window would show it.
+class FakeWindow : public TMainWindowOps {
+public:
+    std::string path;
+    bool showBytes = false;
+    std::map<TValueLabel, std::string> captions{{TValueLabel::lblFileSize1, "0"},
+                                                {TValueLabel::lblSpeed1, "0"},
+                                                {TValueLabel::lblMaxPeak1, "0"}};
+    std::map<TValueLabel, int> writes;
+    int progress = 0;
+    std::string title = "Trelvane";
+
+    std::string FileText() const override { return path; }
+    bool ShowBytesChecked() const override { return showBytes; }
+    void SetCaption(TValueLabel label, const std::string& text) override {
+        captions[label] = text;
+        ++writes[label];
+    }
+    std::string Caption(TValueLabel label) const override { return captions.at(label); }
+    void SetPeakProgress(int value) override { progress = ClampProgress(value); }
+    void SetApplicationTitle(const std::string& text) override { title = text; }
+
+    const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }
+    const std::string& speed() const { return captions.at(TValueLabel::lblSpeed1); }
+    const std::string& peak() const { return captions.at(TValueLabel::lblMaxPeak1); }
+    int peakWrites() const {
+        const auto found = writes.find(TValueLabel::lblMaxPeak1);
+        return found == writes.end() ? 0 : found->second;
+    }
+};
+
+class Monitor : public testing::Test {
+protected:
+    void SetUp() override {
+        CurrentSize = 0;
+        PreviousSize = 0;
+        PeakSpeed = 0;
+        FirstSampleTaken = false;
+        SizeProbe = GetSizeOfFile;
+        window.path = file;
+    }
+    void TearDown() override { SizeProbe = GetSizeOfFile; }
+
+    // One tick with the watched file resized to bytes first.
+    void TickAt(std::uintmax_t bytes) {
+        ResizeFile(file, bytes);
+        tmrUpdate1Timer(window);
+    }
+
+    void ExpectNoFileReset() const {
+        EXPECT_EQ(window.size(), "0");
+        EXPECT_EQ(window.speed(), "0");
+        EXPECT_EQ(window.peak(), "0");
+        EXPECT_EQ(window.progress, 0);
+        EXPECT_EQ(window.title, "Trelvane");
+        EXPECT_FALSE(FirstSampleTaken);
+        EXPECT_EQ(PreviousSize, 0);
+        EXPECT_EQ(PeakSpeed, 0);
+    }
+
+    TempDir dir;
+    std::string file = dir / "watched.bin";
+    FakeWindow window;
+};
+
+TEST_F(Monitor, EmptyPathResetsEverything) {
+    window.path = "";
+    window.captions[TValueLabel::lblSpeed1] = "3 kB/s";
+    window.progress = 40;
+    window.title = "3 kB/s";
+    PeakSpeed = 3072;
+    FirstSampleTaken = true;
+    PreviousSize = 99;
+    tmrUpdate1Timer(window);
+    ExpectNoFileReset();
+}
+
+TEST_F(Monitor, FolderIsNoFile) {
+    window.path = dir.path().string();
+    tmrUpdate1Timer(window);
+    ExpectNoFileReset();
+}
+
+struct TickRow {
+    std::uintmax_t bytes;
+    const char* size;
+    const char* speed; // also the title
+    const char* peak;  // nullptr: not written at this tick
+    ByteCount peakSpeed;
+    int gauge;
+};
+
+struct FiveTicks {
+    const char* name;
+    bool showBytes;
+    std::vector<TickRow> rows;
+};
+
+class FiveTickTable : public Monitor, public testing::WithParamInterface<FiveTicks> {};
+
+TEST_P(FiveTickTable, FiguresTickByTick) {
+    window.showBytes = GetParam().showBytes;
+    int tick = 0;
+    for (const TickRow& row : GetParam().rows) {
+        ++tick;
+        const int peakWritesBefore = window.peakWrites();
+        const std::string peakBefore = window.peak();
+        TickAt(row.bytes);
+        EXPECT_EQ(window.size(), row.size) << "tick " << tick;
+        EXPECT_EQ(window.speed(), row.speed) << "tick " << tick;
+        EXPECT_EQ(window.title, row.speed) << "tick " << tick;
+        if (row.peak != nullptr) {
+            EXPECT_EQ(window.peak(), row.peak) << "tick " << tick;
+        } else {
+            EXPECT_EQ(window.peakWrites(), peakWritesBefore) << "tick " << tick;
+            EXPECT_EQ(window.peak(), peakBefore) << "tick " << tick;
+        }
+        EXPECT_EQ(PeakSpeed, row.peakSpeed) << "tick " << tick;
+        EXPECT_EQ(window.progress, row.gauge) << "tick " << tick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FiveTickTable,
+    testing::Values(FiveTicks{"scaled",
+                              false,
+                              {{512, "512 B", "0 b/s", nullptr, 0, 0},
+                               {2048, "2 kB", "1.5 kB/s", "1.5 kB/s", 1536, 100},
+                               {2560, "2.5 kB", "512 B/s", nullptr, 1536, 33},
+                               {2560, "2.5 kB", "0 b/s", nullptr, 1536, 0},
+                               {0, "0 B", "2.5 kB/s", "2.5 kB/s", 2560, 100}}},
+                    FiveTicks{"bytes",
+                              true,
+                              {{512, "512", "0 b/s", nullptr, 0, 0},
+                               {2048, "2048", "1536 /s", "1536", 1536, 100},
+                               {2560, "2560", "512 /s", nullptr, 1536, 33},
+                               {2560, "2560", "0 b/s", nullptr, 1536, 0},
+                               {0, "0", "2.5 kB/s", "2560", 2560, 100}}},
+                    FiveTicks{"beyond_32_bits",
+                              false,
+                              {{5368709120ULL, "5 GB", "0 b/s", nullptr, 0, 0},
+                               {2147483648ULL, "2 GB", "3 GB/s", "3 GB/s", 3221225472LL, 100},
+                               // 1 GiB is 1024 MB: only what exceeds 1024 moves up a unit.
+                               {3221225472ULL, "3 GB", "1024 MB/s", nullptr, 3221225472LL, 33},
+                               {4294967297ULL, "4 GB", "1 GB/s", nullptr, 3221225472LL, 33}}}),
+    [](const testing::TestParamInfo<FiveTicks>& p) { return p.param.name; });
+
+struct ShareCase {
+    const char* name;
+    ByteCount d;
+    ByteCount peak;
+    int share;
+};
+
+class Shares : public testing::TestWithParam<ShareCase> {};
+
+TEST_P(Shares, RoundHalfToEvenInExtendedPrecision) {
+    EXPECT_EQ(PeakShare(GetParam().d, GetParam().peak), GetParam().share);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Shares,
+                         testing::Values(ShareCase{"1_of_8_tie_to_even_12", 1, 8, 12},
+                                         ShareCase{"3_of_8_gives_38", 3, 8, 38},
+                                         ShareCase{"1_of_200_tie_to_0", 1, 200, 0},
+                                         ShareCase{"3_of_200_gives_2", 3, 200, 2},
+                                         ShareCase{"512_of_1536_gives_33", 512, 1536, 33},
+                                         ShareCase{"23_of_40_exact_tie_to_58", 23, 40, 58},
+                                         ShareCase{"59_of_200_just_below_half", 59, 200, 29},
+                                         ShareCase{"1_of_1000_gives_0", 1, 1000, 0},
+                                         ShareCase{"equal_gives_100", 1536, 1536, 100},
+                                         ShareCase{"64_bit_counts", 4611686018427387904LL,
+                                                   9223372036854775807LL, 50}),
+                         [](const testing::TestParamInfo<ShareCase>& p) { return p.param.name; });
+
+TEST_F(Monitor, ChangeEqualToPeakLeavesPeakLabelUnwritten) {
+    TickAt(0);
+    TickAt(100);
+    ASSERT_EQ(window.peakWrites(), 1);
+    TickAt(200);
+    EXPECT_EQ(window.peakWrites(), 1);
+    EXPECT_EQ(window.peak(), "100 B/s");
+    EXPECT_EQ(window.progress, 100);
+}
+
+TEST_F(Monitor, PeakResetTouchesOnlyThePeak) {
+    TickAt(0);
+    TickAt(1000);
+    TickAt(1500);
+    ASSERT_EQ(window.progress, 50);
+    lblMaxPeak1Click(window);
+    EXPECT_EQ(window.peak(), "0");
+    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(window.speed(), "500 B/s");
+    EXPECT_EQ(window.progress, 50);
+    EXPECT_EQ(window.title, "500 B/s");
+    EXPECT_TRUE(FirstSampleTaken);
+    EXPECT_EQ(PreviousSize, 1500);
+
+    TickAt(1500);
+    EXPECT_EQ(window.peak(), "0");
+    TickAt(1600);
+    EXPECT_EQ(window.peak(), "100 B/s");
+    EXPECT_EQ(PeakSpeed, 100);
+    EXPECT_EQ(window.progress, 100);
+}
+
+TEST_F(Monitor, CheckboxTakesEffectAtTheNextWrite) {
+    TickAt(0);
+    TickAt(2048);
+    ASSERT_EQ(window.peak(), "2 kB/s");
+    window.showBytes = true;
+    TickAt(3072);
+    EXPECT_EQ(window.size(), "3072");
+    EXPECT_EQ(window.speed(), "1024 /s");
+    EXPECT_EQ(window.peak(), "2 kB/s"); // the peak did not rise, so it keeps its old form
+    TickAt(7168);
+    EXPECT_EQ(window.peak(), "4096");
+    TickAt(5120);
+    EXPECT_EQ(window.speed(), "2 kB/s"); // a decrease is always scaled
+}
+
+TEST_F(Monitor, ChangedPathCountsAsAChange) {
+    const std::string other = dir / "other.bin";
+    ResizeFile(other, 3048);
+    TickAt(1000);
+    window.path = other;
+    tmrUpdate1Timer(window);
+    EXPECT_EQ(window.speed(), "2 kB/s");
+    EXPECT_EQ(window.peak(), "2 kB/s");
+
+    window.showBytes = true;
+    window.path = file;
+    tmrUpdate1Timer(window);
+    window.path = other;
+    tmrUpdate1Timer(window);
+    EXPECT_EQ(window.speed(), "2048 /s");
+}
+
+TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {
+    TickAt(100);
+    TickAt(900);
+    std::filesystem::remove(file);
+    tmrUpdate1Timer(window);
+    ExpectNoFileReset();
+    TickAt(5000);
+    EXPECT_EQ(window.size(), "4.8828 kB");
+    EXPECT_EQ(window.speed(), "0 b/s");
+    EXPECT_EQ(window.title, "0 b/s");
+    EXPECT_EQ(PeakSpeed, 0);
+    TickAt(5100);
+    EXPECT_EQ(window.peak(), "100 B/s");
+}
+
+TEST_F(Monitor, FailedProbeChangesNothingAndNextTickSpansBoth) {
+    TickAt(1000);
+    TickAt(1500);
+    const FakeWindow before = window;
+    SizeProbe = [](const std::string&) -> ByteCount { return -1; };
+    TickAt(1800);
+    EXPECT_EQ(window.captions, before.captions);
+    EXPECT_EQ(window.writes, before.writes);
+    EXPECT_EQ(window.progress, before.progress);
+    EXPECT_EQ(window.title, before.title);
+    EXPECT_EQ(PreviousSize, 1500);
+    EXPECT_EQ(PeakSpeed, 500);
+
+    SizeProbe = GetSizeOfFile;
+    TickAt(2100);
+    EXPECT_EQ(window.speed(), "600 B/s");
+    EXPECT_EQ(window.peak(), "600 B/s");
+}
+
+TEST_F(Monitor, ErrorInTheProbeEscapesAndTheNextTickIsNormal) {
+    TickAt(1000);
+    SizeProbe = [](const std::string&) -> ByteCount { throw std::bad_alloc(); };
+    EXPECT_THROW(TickAt(1200), std::bad_alloc);
+    EXPECT_EQ(window.speed(), "0 b/s");
+    SizeProbe = GetSizeOfFile;
+    TickAt(1300);
+    EXPECT_EQ(window.speed(), "300 B/s");
+}
+
+} // namespace
+} // namespace trelvane

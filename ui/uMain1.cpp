@@ -1,0 +1,95 @@
+#include "ui/uMain1.h"
+
+#include "size/RoundHalfEven.h"
+
+#include <limits>
+
+namespace trelvane {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the gauge share relies on the 80-bit extended type");
+
+ByteCount CurrentSize = 0;
+ByteCount PreviousSize = 0;
+ByteCount PeakSpeed = 0;
+bool FirstSampleTaken = false;
+
+TSizeProbe SizeProbe = GetSizeOfFile;
+
+namespace {
+
+constexpr int ScaledStyle = 1;
+
+std::string Scaled(ByteCount count) {
+    return SizeToStr(ScaledStyle, static_cast<long double>(count));
+}
+
+void NoFileReset(TMainWindowOps& window) {
+    window.SetCaption(TValueLabel::lblFileSize1, "0");
+    window.SetCaption(TValueLabel::lblSpeed1, "0");
+    window.SetCaption(TValueLabel::lblMaxPeak1, "0");
+    window.SetPeakProgress(0);
+    window.SetApplicationTitle(ApplicationName);
+    CurrentSize = 0;
+    PreviousSize = 0;
+    PeakSpeed = 0;
+    FirstSampleTaken = false;
+}
+
+// A change shows its rate, may raise the peak and sets the gauge. Growth follows the
+// display mode; a decrease is always scaled.
+void ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
+    const bool bytes = window.ShowBytesChecked();
+    window.SetCaption(TValueLabel::lblSpeed1,
+                      growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s");
+    if (d > PeakSpeed) {
+        PeakSpeed = d;
+        window.SetCaption(TValueLabel::lblMaxPeak1, window.ShowBytesChecked()
+                                                        ? BytesToStr(PeakSpeed)
+                                                        : Scaled(PeakSpeed) + "/s");
+    }
+    window.SetPeakProgress(PeakShare(d, PeakSpeed));
+}
+
+} // namespace
+
+int PeakShare(ByteCount d, ByteCount peak) {
+    const long double quotient = static_cast<long double>(d) / static_cast<long double>(peak);
+    const long double percent = quotient * 100.0L;
+    return static_cast<int>(RoundHalfEven(percent));
+}
+
+void tmrUpdate1Timer(TMainWindowOps& window) {
+    const std::string path = window.FileText();
+    if (!FileExists(path)) {
+        NoFileReset(window);
+        return;
+    }
+    CurrentSize = SizeProbe(path);
+    if (CurrentSize == -1) {
+        return;
+    }
+    if (!FirstSampleTaken) {
+        PreviousSize = CurrentSize;
+        FirstSampleTaken = true;
+    }
+    window.SetCaption(TValueLabel::lblFileSize1,
+                      window.ShowBytesChecked() ? BytesToStr(CurrentSize) : Scaled(CurrentSize));
+    if (CurrentSize == PreviousSize) {
+        window.SetCaption(TValueLabel::lblSpeed1, "0 b/s");
+        window.SetPeakProgress(0);
+    } else if (CurrentSize > PreviousSize) {
+        ShowChange(window, CurrentSize - PreviousSize, true);
+    } else {
+        ShowChange(window, PreviousSize - CurrentSize, false);
+    }
+    window.SetApplicationTitle(window.Caption(TValueLabel::lblSpeed1));
+    PreviousSize = CurrentSize;
+}
+
+void lblMaxPeak1Click(TMainWindowOps& window) {
+    window.SetCaption(TValueLabel::lblMaxPeak1, "0");
+    PeakSpeed = 0;
+}
+
+} // namespace trelvane
