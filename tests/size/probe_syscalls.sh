@@ -9,7 +9,8 @@ trap 'rm -rf "$dir"' EXIT
 target="$dir/watched-file.bin"
 head -c 4096 /dev/zero >"$target"
 for what in size exists; do
-    "$strace" -f -qq -e trace=%file,%stat -o "$dir/trace" "$probe" "$what" "$target" >"$dir/out"
+    # LeakSanitizer cannot run under ptrace.
+    ASAN_OPTIONS=detect_leaks=0 "$strace" -f -qq -e trace=%file,%stat -o "$dir/trace" "$probe" "$what" "$target" >"$dir/out"
     grep -v 'execve(' "$dir/trace" >"$dir/calls"
     touching=$(grep -c 'watched-file' "$dir/calls" || true)
     stats=$(grep 'watched-file' "$dir/calls" | grep -cE '(^|[^a-z_])[a-z]*stat[a-z0-9]*\(' || true)
