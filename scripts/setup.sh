@@ -7,10 +7,11 @@ declare -A groups=(
     [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace"
     [qt]="qt6-base-dev fonts-wine"
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick"
+    [fuzz]="clang libclang-rt-14-dev"
     [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 win32)
+[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuzz win32)
 
 missing=()
 for group in "${wanted[@]}"; do

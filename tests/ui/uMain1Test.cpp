@@ -1,13 +1,11 @@
 #include "ui/uMain1.h"
 
-#include "ui/GaugeRule.h"
-
 #include "TempDir.h"
+#include "ui/FakeWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -15,39 +13,9 @@
 namespace trelvane {
 namespace {
 
+using test::FakeWindow;
 using test::ResizeFile;
 using test::TempDir;
-
-// Records what the monitor does to the window, the way a real window would show it.
-class FakeWindow : public TMainWindowOps {
-public:
-    std::string path;
-    bool showBytes = false;
-    std::map<TValueLabel, std::string> captions{{TValueLabel::lblFileSize1, "0"},
-                                                {TValueLabel::lblSpeed1, "0"},
-                                                {TValueLabel::lblMaxPeak1, "0"}};
-    std::map<TValueLabel, int> writes;
-    int progress = 0;
-    std::string title = "Trelvane";
-
-    std::string FileText() const override { return path; }
-    bool ShowBytesChecked() const override { return showBytes; }
-    void SetCaption(TValueLabel label, const std::string& text) override {
-        captions[label] = text;
-        ++writes[label];
-    }
-    std::string Caption(TValueLabel label) const override { return captions.at(label); }
-    void SetPeakProgress(int value) override { progress = ClampProgress(value); }
-    void SetApplicationTitle(const std::string& text) override { title = text; }
-
-    const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }
-    const std::string& speed() const { return captions.at(TValueLabel::lblSpeed1); }
-    const std::string& peak() const { return captions.at(TValueLabel::lblMaxPeak1); }
-    int peakWrites() const {
-        const auto found = writes.find(TValueLabel::lblMaxPeak1);
-        return found == writes.end() ? 0 : found->second;
-    }
-};
 
 class Monitor : public testing::Test {
 protected:
