@@ -1,0 +1,225 @@
+#include "size/FileProbe.h"
+#include "size/SizeText.h"
+
+#include "TempDir.h"
+#include "app/win32/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <windows.h>
+
+namespace trelvane {
+namespace {
+
+// Files are made through the W functions, so that their names do not depend on the
+// conversions under test.
+class FileProbe : public testing::Test {
+protected:
+    test::TempDir dir;
+    const std::wstring root = dir.path().wstring();
+
+    std::wstring Wide(const std::wstring& name) const { return root + L"\\" + name; }
+    std::string Path(const std::wstring& name) const { return Utf16ToUtf8(Wide(name)); }
+
+    static void MakeFile(const std::wstring& path, std::int64_t size) {
+        const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << ::GetLastError();
+        LARGE_INTEGER end{};
+        end.QuadPart = size;
+        EXPECT_TRUE(::SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+        EXPECT_TRUE(::SetEndOfFile(file));
+        ::CloseHandle(file);
+    }
+    void MakeFile(const wchar_t* name, std::int64_t size) const { MakeFile(Wide(name), size); }
+    void MakeFolder(const wchar_t* name) const {
+        ASSERT_TRUE(::CreateDirectoryW(Wide(name).c_str(), nullptr)) << ::GetLastError();
+    }
+};
+
+TEST_F(FileProbe, FilesGiveTheirSize) {
+    MakeFile(L"data.bin", 1234);
+    MakeFile(L"empty", 0);
+    EXPECT_EQ(GetSizeOfFile(Path(L"data.bin")), 1234);
+    EXPECT_TRUE(FileExists(Path(L"data.bin")));
+    EXPECT_EQ(GetSizeOfFile(Path(L"empty")), 0);
+    EXPECT_TRUE(FileExists(Path(L"empty")));
+}
+
+TEST_F(FileProbe, NothingThereGivesMinusOne) {
+    MakeFile(L"real", 10);
+    const std::string cases[] = {
+        "",
+        Path(L"missing"),
+        Path(L"no-folder\\file"),
+        Path(L"real") + std::string("\0.txt", 5), // the W functions would stop at the NUL
+        Path(L"re") + "\xff" + "al",              // not UTF-8
+        Path(L"*\\real"),                         // wildcards only in the last component
+    };
+    for (const std::string& path : cases) {
+        EXPECT_EQ(GetSizeOfFile(path), -1) << path;
+        EXPECT_FALSE(FileExists(path)) << path;
+    }
+}
+
+TEST_F(FileProbe, EveryKindOfFileIsFound) {
+    const struct {
+        const wchar_t* name;
+        DWORD attributes;
+    } files[] = {{L"hidden", FILE_ATTRIBUTE_HIDDEN},
+                 {L"system", FILE_ATTRIBUTE_SYSTEM},
+                 {L"readonly", FILE_ATTRIBUTE_READONLY}};
+    for (const auto& file : files) {
+        MakeFile(file.name, 9);
+        ASSERT_TRUE(::SetFileAttributesW(Wide(file.name).c_str(), file.attributes));
+        EXPECT_EQ(GetSizeOfFile(Path(file.name)), 9) << Path(file.name);
+        EXPECT_TRUE(FileExists(Path(file.name))) << Path(file.name);
+        ::SetFileAttributesW(Wide(file.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(FileProbe, FileHeldWithoutSharingIsMeasured) {
+    MakeFile(L"locked", 0);
+    const HANDLE writer = ::CreateFileW(Wide(L"locked").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(::WriteFile(writer, "12345", 5, &written, nullptr));
+    EXPECT_TRUE(::FlushFileBuffers(writer));
+    EXPECT_EQ(GetSizeOfFile(Path(L"locked")), 5);
+    EXPECT_TRUE(FileExists(Path(L"locked")));
+    ::CloseHandle(writer);
+}
+
+TEST_F(FileProbe, SizesBeyond32BitsAreKept) {
+    MakeFile(L"big", 5368709120LL); // sparse here
+    EXPECT_EQ(GetSizeOfFile(Path(L"big")), 5368709120LL);
+    EXPECT_TRUE(FileExists(Path(L"big")));
+    MakeFile(L"big", 4294967295LL); // low 32 bits all ones: not the failure value
+    EXPECT_EQ(GetSizeOfFile(Path(L"big")), 4294967295LL);
+}
+
+TEST_F(FileProbe, FolderIsNoFileButHasASize) {
+    MakeFolder(L"sub");
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(::GetFileAttributesExW(Wide(L"sub").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_FALSE(FileExists(Path(L"sub")));
+    EXPECT_EQ(GetSizeOfFile(Path(L"sub")),
+              static_cast<ByteCount>(data.nFileSizeHigh) << 32 | data.nFileSizeLow);
+}
+
+TEST_F(FileProbe, PatternUsesTheFirstMatch) {
+    MakeFile(L"today.log", 77);
+    EXPECT_EQ(GetSizeOfFile(Path(L"*.log")), 77);
+    EXPECT_TRUE(FileExists(Path(L"*.log")));
+    EXPECT_EQ(GetSizeOfFile(Path(L"today.lo?")), 77);
+    EXPECT_EQ(GetSizeOfFile(Path(L"*.txt")), -1);
+    EXPECT_FALSE(FileExists(Path(L"*.txt")));
+}
+
+// Folders list their entries in name order; whichever matches first decides.
+TEST_F(FileProbe, FirstMatchDecidesEvenAgainstLaterEntries) {
+    MakeFolder(L"one");
+    MakeFolder(L"one\\a_folder");
+    MakeFile(L"one\\b_file", 3);
+    EXPECT_FALSE(FileExists(Path(L"one\\?_*")));
+    EXPECT_NE(GetSizeOfFile(Path(L"one\\?_*")), 3);
+    EXPECT_NE(GetSizeOfFile(Path(L"one\\?_*")), -1);
+
+    MakeFolder(L"two");
+    MakeFile(L"two\\a_file", 4);
+    MakeFolder(L"two\\b_folder");
+    EXPECT_TRUE(FileExists(Path(L"two\\?_*")));
+    EXPECT_EQ(GetSizeOfFile(Path(L"two\\?_*")), 4);
+}
+
+TEST_F(FileProbe, NamesOutsideTheAnsiCodePage) {
+    MakeFile(L"\u03a9\u65e5\U0001f600.bin", 3);
+    const std::string typed = Utf16ToUtf8(root) + "\\\u03a9\u65e5\U0001f600.bin";
+    EXPECT_EQ(GetSizeOfFile(typed), 3);
+    EXPECT_TRUE(FileExists(typed));
+
+    // Through the ANSI functions the Omega would turn into "?", which matches "a_b" first.
+    MakeFile(L"a_b.txt", 1);
+    MakeFile(L"a\u03a9b.txt", 2);
+    const std::string omega = Utf16ToUtf8(root) + "\\a\u03a9b.txt";
+    EXPECT_EQ(GetSizeOfFile(omega), 2);
+}
+
+TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
+    MakeFile(L"here.txt", 42);
+    wchar_t previous[MAX_PATH];
+    ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryW(root.c_str()));
+    const ByteCount size = GetSizeOfFile("here.txt");
+    const bool exists = FileExists("here.txt");
+    const ByteCount dotted = GetSizeOfFile(".\\missing\\..\\here.txt");
+    ::SetCurrentDirectoryW(previous);
+    EXPECT_EQ(size, 42);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(dotted, 42); // the full form folds "." and ".." away
+}
+
+// The full form must fit 260 characters with its terminator.
+TEST_F(FileProbe, FullPathLongerThanTheBufferGivesMinusOne) {
+    const std::wstring folder = L"f" + std::wstring(200, 'x');
+    MakeFolder(folder.c_str());
+    const std::size_t used = root.size() + 1 + folder.size() + 1;
+    ASSERT_LT(used + 10, static_cast<std::size_t>(MAX_PATH)) << "temporary folder too deep";
+    const std::wstring fits = folder + L"\\" + std::wstring(MAX_PATH - 1 - used, 'a');
+    const std::wstring tooLong = folder + L"\\" + std::wstring(MAX_PATH - used, 'b');
+    ASSERT_EQ(Wide(fits).size(), static_cast<std::size_t>(MAX_PATH - 1));
+    MakeFile(fits.c_str(), 6);
+    MakeFile(L"\\\\?\\" + Wide(tooLong), 7);
+    EXPECT_EQ(GetSizeOfFile(Path(fits.c_str())), 6);
+    EXPECT_EQ(GetSizeOfFile(Path(tooLong.c_str())), -1);
+
+    const std::wstring longer = folder + L"\\" + std::wstring(240, 'c');
+    MakeFile(L"\\\\?\\" + Wide(longer), 8);
+    EXPECT_EQ(GetSizeOfFile(Path(longer.c_str())), -1);
+}
+
+struct DosCase {
+    const char* name;
+    SYSTEMTIME local; // year, month, day of week, day, hour, minute, second, ms
+    bool exists;
+};
+
+class DosRange : public testing::TestWithParam<DosCase> {};
+
+// The boundaries lie in local time, which FileTimeToLocalFileTime takes at today's offset.
+TEST_P(DosRange, LastWriteTimeMustFitADosDate) {
+    test::TempDir folder;
+    const std::wstring path = folder.path().wstring() + L"\\dated";
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, "12345678", 8, &written, nullptr);
+    FILETIME local{};
+    FILETIME utc{};
+    ASSERT_TRUE(::SystemTimeToFileTime(&GetParam().local, &local));
+    ASSERT_TRUE(::LocalFileTimeToFileTime(&local, &utc));
+    ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &utc));
+    ::CloseHandle(file);
+
+    EXPECT_EQ(FileExists(Utf16ToUtf8(path)), GetParam().exists);
+    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(path)), 8); // the size is read whatever the date
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DosRange,
+    testing::Values(DosCase{"year_1975", {1975, 6, 0, 1, 12, 0, 0, 0}, false},
+                    DosCase{"last_second_of_1979", {1979, 12, 0, 31, 23, 59, 59, 0}, false},
+                    DosCase{"first_second_of_1980", {1980, 1, 0, 1, 0, 0, 0, 0}, true},
+                    DosCase{"year_2000", {2000, 2, 0, 29, 12, 0, 0, 0}, true},
+                    DosCase{"last_second_of_2107", {2107, 12, 0, 31, 23, 59, 59, 0}, true},
+                    DosCase{"first_second_of_2108", {2108, 1, 0, 1, 0, 0, 0, 0}, false},
+                    DosCase{"year_2120", {2120, 3, 0, 1, 12, 0, 0, 0}, false}),
+    [](const testing::TestParamInfo<DosCase>& p) { return p.param.name; });
+
+} // namespace
+} // namespace trelvane
