@@ -40,6 +40,14 @@ long ResidentKiB() {
     return -1;
 }
 
+// AddressSanitizer keeps freed memory in quarantine, so the resident size grows by design
+// there; LeakSanitizer checks that build for leaks instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasurable = false;
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+
 bool failNextProbe = false;
 
 ByteCount ProbeThatMayFail(const std::string& path) {
@@ -174,7 +182,8 @@ int main(int argc, char** argv) {
                 "%ld descriptors before, %ld after\n",
                 ticks, rssAfterWarmUp, rssAfter, fdsBefore, fdsAfter);
     Expect(fdsAfter == fdsBefore, ticks, "descriptors leaked");
-    Expect(rssAfterWarmUp <= 0 || rssAfter - rssAfterWarmUp < 1024, ticks, "memory grew");
+    Expect(!MemoryIsMeasurable || rssAfterWarmUp <= 0 || rssAfter - rssAfterWarmUp < 1024, ticks,
+           "memory grew");
     if (failures != 0) {
         std::printf("soak: %d failed checks\n", failures);
         return 1;
