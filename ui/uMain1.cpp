@@ -44,9 +44,8 @@ void ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
                       growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s");
     if (d > PeakSpeed) {
         PeakSpeed = d;
-        window.SetCaption(TValueLabel::lblMaxPeak1, window.ShowBytesChecked()
-                                                        ? BytesToStr(PeakSpeed)
-                                                        : Scaled(PeakSpeed) + "/s");
+        window.SetCaption(TValueLabel::lblMaxPeak1,
+                          bytes ? BytesToStr(PeakSpeed) : Scaled(PeakSpeed) + "/s");
     }
     window.SetPeakProgress(PeakShare(d, PeakSpeed));
 }
