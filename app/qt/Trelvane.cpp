@@ -1,0 +1,5 @@
+#include "app/qt/Startup.h"
+
+int main(int, char** argv) {
+    return trelvane::RunTrelvane(argv[0]);
+}

@@ -1,0 +1,48 @@
+# The Linux desktop program on Qt 6 Widgets, and its QtTest suites.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(PkgConfig REQUIRED)
+# Flushing the X connection puts a new taskbar text on the server at once.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+
+# Debian's fonts-wine; at run time the usual Debian path is tried first.
+find_file(TRELVANE_TAHOMA_FILE tahoma.ttf PATHS /usr/share/wine/fonts /usr/share/fonts
+          PATH_SUFFIXES truetype truetype/wine NO_DEFAULT_PATH)
+if(NOT TRELVANE_TAHOMA_FILE)
+    set(TRELVANE_TAHOMA_FILE /usr/share/wine/fonts/tahoma.ttf)
+endif()
+
+add_library(trelvane_qt STATIC
+    ui/qt/TLabel.cpp
+    ui/qt/TGauge.cpp
+    ui/qt/TfrmMain1.cpp
+    app/qt/TApplication.cpp
+    app/qt/Startup.cpp)
+set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
+target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}")
+target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
+                                  PRIVATE PkgConfig::XCB trelvane_warnings)
+qt_add_resources(trelvane_qt trelvane_icons PREFIX / BASE ${PROJECT_SOURCE_DIR}
+                 FILES res/trelvane-16.png res/trelvane-32.png)
+
+add_executable(trelvane app/qt/Trelvane.cpp)
+set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(trelvane PRIVATE trelvane_qt trelvane_warnings)
+
+if(BUILD_TESTING)
+    function(trelvane_qt_test name)
+        add_executable(${name} ${ARGN} tests/TempDir.cpp)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_compile_definitions(${name} PRIVATE
+            TRELVANE_EXECUTABLE="$<TARGET_FILE:trelvane>")
+        target_link_libraries(${name} PRIVATE trelvane_qt Qt6::Test trelvane_warnings)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000"
+                                                TIMEOUT 120)
+    endfunction()
+    trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
+    trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
+    trelvane_qt_test(trelvane_qt_frame_tests tests/app/qt/TApplicationTest.cpp)
+    trelvane_qt_test(trelvane_qt_startup_tests tests/app/qt/StartupTest.cpp)
+    add_dependencies(trelvane_qt_startup_tests trelvane)
+endif()

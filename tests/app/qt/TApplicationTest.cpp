@@ -1,0 +1,214 @@
+#include "app/qt/TApplication.h"
+
+#include "TempDir.h"
+#include "app/qt/FrameTestMain.h"
+#include "ui/qt/TLabel.h"
+#include "ui/qt/TfrmMain1.h"
+#include "ui/uMain1.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace trelvane;
+
+namespace {
+
+// A probe that fails while told to, and changes the floating-point unit before it does,
+// as a library that faulted might.
+int failuresLeft = 0;
+
+ByteCount FailingProbe(const std::string& path) {
+    if (failuresLeft > 0) {
+        --failuresLeft;
+        const unsigned short word = 0x027F; // 53-bit precision
+        __asm__ __volatile__("fldcw %0" : : "m"(word));
+        throw std::runtime_error("Disk on fire");
+    }
+    return GetSizeOfFile(path);
+}
+
+QMessageBox* OpenBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+int VisibleBoxes() {
+    int boxes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        boxes += qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible();
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void titleIsTheIconNameAndSameTextChangesNothing();
+    void errorInTickIsShownWhileTicksGoOn();
+    void errorsWhileBoxIsOpenAreSummedUpAfterIt();
+
+private:
+    void WatchFile(std::uintmax_t size) {
+        test::ResizeFile(path, size);
+        window->edtFile1->setText(QString::fromStdString(path));
+    }
+    QString Speed() const { return window->lblSpeed1->text(); }
+
+    // The box runs a loop of its own, so the test looks at it from inside that loop: check
+    // runs once the next box is open, and the box is closed with OK afterwards.
+    void WhenBoxOpens(std::function<void(QMessageBox*)> check) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, check = std::move(check)] {
+            QMessageBox* box = OpenBox();
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            check(box);
+            if (box->isVisible()) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll->start(10);
+    }
+
+    std::unique_ptr<test::TempDir> dir;
+    std::string path;
+    std::unique_ptr<TfrmMain1> window;
+};
+
+void TApplicationTest::init() {
+    dir = std::make_unique<test::TempDir>();
+    path = *dir / "watched.bin";
+    window = std::make_unique<TfrmMain1>();
+    window->tmrUpdate1->setInterval(40); // Real ticks, only faster.
+    TApplication::Instance().SetMainForm(window.get());
+    TApplication::Instance().SetTitle(ApplicationName);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TApplicationTest::cleanup() {
+    failuresLeft = 0;
+    SizeProbe = GetSizeOfFile;
+    while (QMessageBox* box = OpenBox()) {
+        box->button(QMessageBox::Ok)->click();
+        QCoreApplication::processEvents();
+    }
+    TApplication::Instance().SetMainForm(nullptr);
+    window.reset();
+    dir.reset();
+}
+
+void TApplicationTest::titleIsTheIconNameAndSameTextChangesNothing() {
+    TApplication& application = TApplication::Instance();
+    window->tmrUpdate1->stop();
+    int changes = 0;
+    struct Filter : QObject {
+        int* changes;
+        bool eventFilter(QObject*, QEvent* event) override {
+            *changes += event->type() == QEvent::IconTextChange ||
+                        event->type() == QEvent::WindowTitleChange;
+            return false;
+        }
+    } filter;
+    filter.changes = &changes;
+    window->installEventFilter(&filter);
+
+    application.SetTitle("1.5 kB/s");
+    QCOMPARE(window->windowIconText(), QStringLiteral("1.5 kB/s"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
+    const int afterChange = changes;
+    QVERIFY(afterChange > 0);
+    application.SetTitle("1.5 kB/s");
+    QCOMPARE(changes, afterChange);
+
+    // The title is the rate while minimised and the window's own caption again after.
+    window->showMinimized();
+    QCOMPARE(window->windowTitle(), QStringLiteral("1.5 kB/s"));
+    application.SetTitle("0 b/s");
+    QCOMPARE(window->windowTitle(), QStringLiteral("0 b/s"));
+    window->showNormal();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
+    QCOMPARE(window->windowIconText(), QStringLiteral("0 b/s"));
+    window->removeEventFilter(&filter);
+}
+
+void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
+    WatchFile(512);
+    QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
+    SizeProbe = FailingProbe;
+    failuresLeft = 1;
+
+    bool seen = false;
+    WhenBoxOpens([&](QMessageBox* box) {
+        seen = true;
+        QCOMPARE(box->windowTitle(), QStringLiteral("0 b/s")); // The title when it opened.
+        QCOMPARE(box->text(), QStringLiteral("Disk on fire."));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->buttons().size(), 1);
+        QVERIFY(box->button(QMessageBox::Ok) != nullptr);
+        QVERIFY(box->isModal());
+        QCOMPARE(FloatingPointControlWord(), 0x037Fu);
+        // Behind the box the ticks go on.
+        test::ResizeFile(path, 2048);
+        QTRY_COMPARE(Speed(), QStringLiteral("1.5 kB/s"));
+        QCOMPARE(TApplication::Instance().Title(), std::string("1.5 kB/s"));
+        QCOMPARE(VisibleBoxes(), 1);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(seen && OpenBox() == nullptr, 10000);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    test::ResizeFile(path, 2560);
+    QTRY_COMPARE(Speed(), QStringLiteral("512 B/s"));
+    QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
+    QCOMPARE(VisibleBoxes(), 0);
+    QVERIFY(!TApplication::Instance().Reports().BoxOpen());
+}
+
+void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
+    WatchFile(512);
+    SizeProbe = FailingProbe;
+    failuresLeft = 1000;
+
+    int heldBack = 0;
+    QString summary;
+    WhenBoxOpens([&](QMessageBox* first) {
+        QTRY_VERIFY(TApplication::Instance().Reports().HeldBack() >= 3);
+        QCOMPARE(VisibleBoxes(), 1);
+        failuresLeft = 0;
+        heldBack = TApplication::Instance().Reports().HeldBack();
+        // The summary opens as soon as this box has closed.
+        WhenBoxOpens([&](QMessageBox* second) {
+            QVERIFY(second != first);
+            summary = second->text();
+            QCOMPARE(VisibleBoxes(), 1);
+        });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty() && OpenBox() == nullptr, 10000);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY2(summary.startsWith(QString::number(heldBack) + " more errors occurred"),
+             qPrintable(summary));
+    QVERIFY(summary.endsWith(QStringLiteral("Disk on fire.")));
+    QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
+    QCOMPARE(VisibleBoxes(), 0);
+    QVERIFY(!TApplication::Instance().Reports().BoxOpen());
+}
+
+TRELVANE_FRAME_TEST_MAIN(TApplicationTest)
+#include "TApplicationTest.moc"

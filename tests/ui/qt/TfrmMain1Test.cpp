@@ -1,0 +1,326 @@
+#include "ui/qt/TfrmMain1.h"
+
+#include "TempDir.h"
+#include "app/qt/FrameTestMain.h"
+#include "ui/frmMain1Design.h"
+#include "ui/qt/TGauge.h"
+#include "ui/qt/TLabel.h"
+#include "ui/uMain1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+using namespace trelvane;
+namespace design = trelvane::frmMain1Design;
+
+namespace {
+
+// Counts the events of the kinds asked for, per object.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(std::initializer_list<QEvent::Type> types) : types_(types) {}
+    void Watch(QObject* object) { object->installEventFilter(this); }
+    int operator[](QObject* object) const {
+        const auto found = counts_.find(object);
+        return found == counts_.end() ? 0 : found->second;
+    }
+    int Total() const {
+        int total = 0;
+        for (const auto& [object, count] : counts_) {
+            total += count;
+        }
+        return total;
+    }
+    void Clear() { counts_.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        for (QEvent::Type type : types_) {
+            counts_[watched] += event->type() == type;
+        }
+        return false;
+    }
+
+private:
+    std::vector<QEvent::Type> types_;
+    std::map<QObject*, int> counts_;
+};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+class TfrmMain1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void buildsEveryControlOfTheDesign();
+    void labelGrowsAndShrinksLeavingNoTrace();
+    void clickOnPeakLabelResetsOnlyThePeak();
+    void pressReleasedOutsidePeakLabelDoesNothing();
+    void tabOrderAndInitialFocus();
+    void titleFollowsFiveTicks_data();
+    void titleFollowsFiveTicks();
+    void unchangedFileCausesNoRepaint();
+
+private:
+    void Tick() { window->tmrUpdate1Timer(); }
+    QString Title() const { return QString::fromStdString(TApplication::Instance().Title()); }
+
+    std::unique_ptr<TfrmMain1> window;
+};
+
+void TfrmMain1Test::init() {
+    window = std::make_unique<TfrmMain1>();
+    // The tests tick by hand, so that each tick comes exactly where the case wants it.
+    window->tmrUpdate1->stop();
+    TApplication::Instance().SetMainForm(window.get());
+    Tick(); // The empty path resets what an earlier case left behind.
+}
+
+void TfrmMain1Test::cleanup() {
+    TApplication::Instance().SetMainForm(nullptr);
+    window.reset();
+}
+
+void TfrmMain1Test::buildsEveryControlOfTheDesign() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("Tahoma"));
+    QCOMPARE(window->font().pixelSize(), design::FontPixelHeight);
+    const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
+
+    QWidget* previous = nullptr;
+    for (const design::Control& control : design::Controls) {
+        const QString name = Text(control.name);
+        auto* widget = window->findChild<QWidget*>(name);
+        QVERIFY2(widget != nullptr, qPrintable(name));
+        QWidget* parent = control.parent == design::Parent::Window
+                              ? static_cast<QWidget*>(window.get())
+                              : window->GroupBox1;
+        QCOMPARE(widget->parentWidget(), parent);
+        // With the font the design was made in, every label is as wide as designed.
+        QCOMPARE(widget->geometry(),
+                 QRect(control.left, control.top, control.width, control.height));
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            text = box->title();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            text = edit->text();
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            text = check->text();
+            QVERIFY(!check->isChecked());
+        }
+        QCOMPARE(text, Text(control.text));
+        // Created in the design's order, so later ones lie on top of earlier ones.
+        if (previous != nullptr && previous->parentWidget() == parent) {
+            const QObjectList& siblings = parent->children();
+            QVERIFY(siblings.indexOf(previous) < siblings.indexOf(widget));
+        }
+        previous = widget;
+    }
+    QCOMPARE(window->tmrUpdate1->interval(), design::TimerInterval);
+    QCOMPARE(window->gPeak1->Progress(), 0);
+    QCOMPARE(window->lblDispFile1->buddy(), window->edtFile1);
+    QCOMPARE(window->lblMaxPeak1->accessibleDescription(), Text(design::lblMaxPeak1Hint));
+    QVERIFY(window->lblMaxPeak1->toolTip().isEmpty());
+}
+
+void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    TLabel* label = window->lblSpeed1;
+    const QRect wide(label->x(), label->y(), 120, design::LineHeight);
+    const QImage before = window->GroupBox1->grab(wide).toImage();
+
+    window->SetCaption(TValueLabel::lblSpeed1, "1023.99 MB/s");
+    QCOMPARE(label->pos(), QPoint(106, 60));
+    QCOMPARE(label->size(),
+             QSize(label->fontMetrics().horizontalAdvance(QStringLiteral("1023.99 MB/s")),
+                   design::LineHeight));
+    QVERIFY(label->width() > 40);
+    QVERIFY(window->GroupBox1->grab(wide).toImage() != before);
+
+    window->SetCaption(TValueLabel::lblSpeed1, "0");
+    QCOMPARE(label->geometry(), QRect(106, 60, 6, design::LineHeight));
+    QCOMPARE(window->GroupBox1->grab(wide).toImage(), before);
+}
+
+void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PeakSpeed = 1536;
+    window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
+    window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
+    window->SetPeakProgress(33);
+
+    QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(PeakSpeed, 0);
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
+    QCOMPARE(window->gPeak1->Progress(), 33);
+}
+
+void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    PeakSpeed = 100;
+    window->SetCaption(TValueLabel::lblMaxPeak1, "0");
+    QCOMPARE(window->lblMaxPeak1->width(), 6); // Only as wide as its one digit.
+    window->SetCaption(TValueLabel::lblMaxPeak1, "100");
+
+    QTest::mousePress(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
+    QTest::mouseRelease(window->lblMaxPeak1, Qt::LeftButton, {},
+                        QPoint(window->lblMaxPeak1->width() + 4, 6));
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("100"));
+    QCOMPARE(PeakSpeed, 100);
+    QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
+    QCOMPARE(PeakSpeed, 100);
+}
+
+void TfrmMain1Test::tabOrderAndInitialFocus() {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->edtFile1);
+
+    QTest::keyClicks(window->edtFile1, QStringLiteral("/tmp/x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->edtFile1);
+    // Entered from the keyboard, the box selects its whole text.
+    QCOMPARE(window->edtFile1->selectedText(), QStringLiteral("/tmp/x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1);
+    // Toggling the box changes no label by itself.
+    QTest::keyClick(window->chkShowBytes1, Qt::Key_Space);
+    QVERIFY(window->chkShowBytes1->isChecked());
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("0"));
+}
+
+void TfrmMain1Test::titleFollowsFiveTicks_data() {
+    QTest::addColumn<bool>("bytes");
+    QTest::addColumn<QStringList>("sizes");
+    QTest::addColumn<QStringList>("rates");
+    QTest::addColumn<QStringList>("peaks");
+    QTest::addColumn<QList<int>>("gauges");
+    QTest::newRow("scaled") << false << QStringList{"512 B", "2 kB", "2.5 kB", "2.5 kB", "0 B"}
+                            << QStringList{"0 b/s", "1.5 kB/s", "512 B/s", "0 b/s", "2.5 kB/s"}
+                            << QStringList{"0", "1.5 kB/s", "1.5 kB/s", "1.5 kB/s", "2.5 kB/s"}
+                            << QList<int>{0, 100, 33, 0, 100};
+    QTest::newRow("bytes") << true << QStringList{"512", "2048", "2560", "2560", "0"}
+                           << QStringList{"0 b/s", "1536 /s", "512 /s", "0 b/s", "2.5 kB/s"}
+                           << QStringList{"0", "1536", "1536", "1536", "2560"}
+                           << QList<int>{0, 100, 33, 0, 100};
+}
+
+void TfrmMain1Test::titleFollowsFiveTicks() {
+    QFETCH(bool, bytes);
+    QFETCH(QStringList, sizes);
+    QFETCH(QStringList, rates);
+    QFETCH(QStringList, peaks);
+    QFETCH(QList<int>, gauges);
+    test::TempDir dir;
+    const std::string path = dir / "growing.bin";
+    window->show();
+    window->chkShowBytes1->setChecked(bytes);
+    window->edtFile1->setText(QString::fromStdString(path));
+    QCOMPARE(Title(), QStringLiteral("Trelvane"));
+
+    const std::uintmax_t fileSizes[] = {512, 2048, 2560, 2560, 0};
+    for (int tick = 0; tick < 5; ++tick) {
+        if (tick == 3) {
+            window->showMinimized();
+            QVERIFY(window->isMinimized());
+        }
+        test::ResizeFile(path, fileSizes[tick]);
+        Tick();
+        QCOMPARE(window->lblFileSize1->text(), sizes[tick]);
+        QCOMPARE(window->lblSpeed1->text(), rates[tick]);
+        QCOMPARE(window->lblMaxPeak1->text(), peaks[tick]);
+        QCOMPARE(window->gPeak1->Progress(), gauges[tick]);
+        QCOMPARE(Title(), rates[tick]);
+        QCOMPARE(window->windowIconText(), rates[tick]);
+        // Minimised, the title is the rate too, so that every taskbar shows it.
+        QCOMPARE(window->windowTitle(), tick >= 3 ? rates[tick] : QStringLiteral("Trelvane"));
+    }
+    window->showNormal();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
+    QCOMPARE(window->windowIconText(), rates[4]);
+
+    std::filesystem::remove(path);
+    Tick();
+    QCOMPARE(Title(), QStringLiteral("Trelvane"));
+    QCOMPARE(window->windowIconText(), QStringLiteral("Trelvane"));
+    for (TLabel* label : {window->lblFileSize1, window->lblSpeed1, window->lblMaxPeak1}) {
+        QCOMPARE(label->text(), QStringLiteral("0"));
+    }
+    QCOMPARE(window->gPeak1->Progress(), 0);
+}
+
+void TfrmMain1Test::unchangedFileCausesNoRepaint() {
+    test::TempDir dir;
+    const std::string path = dir / "still.bin";
+    test::ResizeFile(path, 512);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    EventCounter paints{QEvent::Paint};
+    EventCounter titles{QEvent::WindowTitleChange, QEvent::IconTextChange};
+    for (QWidget* widget : std::initializer_list<QWidget*>{window->lblFileSize1, window->lblSpeed1,
+                                                           window->lblMaxPeak1, window->gPeak1}) {
+        paints.Watch(widget);
+    }
+    titles.Watch(window.get());
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+
+    // Without a file: every tick writes the three labels, the gauge and the title.
+    Tick();
+    settle();
+    QCOMPARE(paints.Total() + titles.Total(), 0);
+
+    window->edtFile1->setText(QString::fromStdString(path));
+    Tick();
+    test::ResizeFile(path, 2048);
+    Tick();
+    test::ResizeFile(path, 2048 + 512);
+    Tick();
+    Tick();
+    settle();
+    QVERIFY(paints[window->lblSpeed1] > 0); // The counter sees a repaint when there is one.
+    paints.Clear();
+    titles.Clear();
+
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+        settle();
+    }
+    QCOMPARE(paints.Total(), 0);
+    QCOMPARE(titles.Total(), 0);
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+}
+
+TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)
+#include "TfrmMain1Test.moc"

@@ -1,0 +1,46 @@
+#include "ui/qt/TLabel.h"
+
+#include "ui/frmMain1Design.h"
+
+#include <QMouseEvent>
+
+namespace trelvane {
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setTextFormat(Qt::PlainText);
+    // The line is taller than the font's own metrics; the glyphs sit on its bottom part, as
+    // with a font whose internal leading is on top.
+    setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    setAutoFillBackground(true);
+    FitToText();
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    FitToText();
+}
+
+void TLabel::FitToText() {
+    resize(fontMetrics().horizontalAdvance(text()), frmMain1Design::LineHeight);
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    // The press grabbed the mouse, so the release comes here even when it is outside.
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) {
+        emit Click();
+    }
+}
+
+} // namespace trelvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+
+namespace trelvane {
+
+// A one-line label that fits itself to its text, keeping its left and top, and paints its
+// whole rectangle, so that a shorter text leaves nothing of a longer one behind.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    TLabel(const QString& caption, QWidget* parent);
+
+    // Shows caption; the same text again changes nothing at all.
+    void SetCaption(const QString& caption);
+
+signals:
+    // A left press and its release both inside the label's current rectangle.
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FitToText();
+
+    bool pressed_ = false;
+};
+
+} // namespace trelvane

@@ -1,0 +1,216 @@
+#include "ui/qt/TfrmMain1.h"
+
+#include "app/EOutOfResources.h"
+#include "app/qt/TApplication.h"
+#include "ui/frmMain1Design.h"
+#include "ui/qt/TGauge.h"
+#include "ui/qt/TLabel.h"
+#include "ui/uMain1.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace trelvane {
+
+TfrmMain1* frmMain1 = nullptr;
+
+namespace {
+
+bool StartQTimer(QTimer& timer) {
+    timer.start();
+    return timer.isActive();
+}
+
+// Debian's fonts-wine ships a Tahoma clone in a folder fontconfig does not search.
+void RegisterTahoma() {
+    const QString family = QString::fromUtf8(frmMain1Design::FontName);
+    if (QFontDatabase::hasFamily(family)) {
+        return;
+    }
+    const char* const files[] = {"/usr/share/wine/fonts/tahoma.ttf", TRELVANE_TAHOMA_FILE};
+    for (const char* file : files) {
+        if (QFontDatabase::addApplicationFont(QString::fromUtf8(file)) != -1) {
+            return;
+        }
+    }
+    // Without it the system's sans serif serves.
+}
+
+QFont DesignFont() {
+    RegisterTahoma();
+    QFont font(QString::fromUtf8(frmMain1Design::FontName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(frmMain1Design::FontPixelHeight);
+    return font;
+}
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
+    using frmMain1Design::Kind;
+    const QString text = ToQString(design.text);
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case Kind::GroupBox:
+        control = new QGroupBox(text, parent);
+        break;
+    case Kind::Gauge:
+        control = new TGauge(parent);
+        break;
+    case Kind::Label:
+        control = new TLabel(text, parent);
+        break;
+    case Kind::Edit:
+        control = new QLineEdit(text, parent);
+        break;
+    case Kind::CheckBox:
+        control = new QCheckBox(text, parent);
+        break;
+    }
+    control->setObjectName(ToQString(design.name));
+    if (design.kind == Kind::Label) {
+        control->move(design.left, design.top); // Its size follows its text.
+    } else {
+        control->setGeometry(design.left, design.top, design.width, design.height);
+    }
+    return control;
+}
+
+} // namespace
+
+TTimerStart StartTimer = StartQTimer;
+
+TfrmMain1::TfrmMain1()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmMain1"));
+    setWindowTitle(ToQString(frmMain1Design::Caption));
+    setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
+    setFont(DesignFont());
+    setWindowIcon(Icon());
+
+    QWidget* groupBox = nullptr;
+    for (const frmMain1Design::Control& design : frmMain1Design::Controls) {
+        QWidget* parent = design.parent == frmMain1Design::Parent::GroupBox1 ? groupBox : this;
+        QWidget* control = CreateControl(design, parent);
+        if (design.kind == frmMain1Design::Kind::GroupBox) {
+            groupBox = control;
+        }
+    }
+    const auto child = [this](const char* name, auto* type) {
+        return findChild<std::remove_pointer_t<decltype(type)>*>(QString::fromLatin1(name));
+    };
+    GroupBox1 = child("GroupBox1", GroupBox1);
+    lblDispFile1 = child("lblDispFile1", lblDispFile1);
+    edtFile1 = child("edtFile1", edtFile1);
+    lblDispSpeed1 = child("lblDispSpeed1", lblDispSpeed1);
+    lblSpeed1 = child("lblSpeed1", lblSpeed1);
+    lblDispMaxPeak1 = child("lblDispMaxPeak1", lblDispMaxPeak1);
+    lblMaxPeak1 = child("lblMaxPeak1", lblMaxPeak1);
+    lblDispFileSize1 = child("lblDispFileSize1", lblDispFileSize1);
+    lblFileSize1 = child("lblFileSize1", lblFileSize1);
+    gPeak1 = child("gPeak1", gPeak1);
+    chkShowBytes1 = child("chkShowBytes1", chkShowBytes1);
+
+    gPeak1->SetColors(palette().color(QPalette::Dark), palette().color(QPalette::Button));
+    lblMaxPeak1->setAccessibleDescription(ToQString(frmMain1Design::lblMaxPeak1Hint));
+    lblDispFile1->setBuddy(edtFile1);
+    setTabOrder(edtFile1, chkShowBytes1);
+    edtFile1->setFocus();
+    connect(lblMaxPeak1, &TLabel::Click, this, &TfrmMain1::lblMaxPeak1Click);
+
+    tmrUpdate1 = new QTimer(this);
+    tmrUpdate1->setObjectName(QStringLiteral("tmrUpdate1"));
+    tmrUpdate1->setInterval(frmMain1Design::TimerInterval);
+    connect(tmrUpdate1, &QTimer::timeout, this, &TfrmMain1::tmrUpdate1Timer);
+    if (!StartTimer(*tmrUpdate1)) {
+        throw EOutOfResources(NotEnoughTimersMessage);
+    }
+}
+
+QIcon TfrmMain1::Icon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/res/trelvane-16.png"));
+    icon.addFile(QStringLiteral(":/res/trelvane-32.png"));
+    return icon;
+}
+
+std::string TfrmMain1::FileText() const {
+    return edtFile1->text().toStdString();
+}
+
+bool TfrmMain1::ShowBytesChecked() const {
+    return chkShowBytes1->isChecked();
+}
+
+TLabel* TfrmMain1::ValueLabel(TValueLabel label) const {
+    switch (label) {
+    case TValueLabel::lblFileSize1:
+        return lblFileSize1;
+    case TValueLabel::lblSpeed1:
+        return lblSpeed1;
+    case TValueLabel::lblMaxPeak1:
+        break;
+    }
+    return lblMaxPeak1;
+}
+
+void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
+    ValueLabel(label)->SetCaption(QString::fromStdString(text));
+}
+
+std::string TfrmMain1::Caption(TValueLabel label) const {
+    return ValueLabel(label)->text().toStdString();
+}
+
+void TfrmMain1::SetPeakProgress(int progress) {
+    gPeak1->SetProgress(progress);
+}
+
+void TfrmMain1::SetApplicationTitle(const std::string& title) {
+    TApplication::Instance().SetTitle(title);
+}
+
+void TfrmMain1::tmrUpdate1Timer() {
+    TApplication::Instance().Guard([this] { trelvane::tmrUpdate1Timer(*this); });
+}
+
+void TfrmMain1::lblMaxPeak1Click() {
+    TApplication::Instance().Guard([this] { trelvane::lblMaxPeak1Click(*this); });
+}
+
+void TfrmMain1::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QSize outer = frameGeometry().size();
+    const QRect area = screen->geometry();
+    const int left = (area.width() - outer.width()) / 2;
+    const int top = (area.height() - outer.height()) / 2;
+    move(area.left() + (left < 0 ? 0 : left), area.top() + (top < 0 ? 0 : top));
+    placedFrame_ = outer;
+}
+
+bool TfrmMain1::event(QEvent* event) {
+    if (event->type() == QEvent::Show && !placed_) {
+        placed_ = true;
+        CentreOnScreen();
+    } else if (event->type() == QEvent::Paint && !placedFrame_.isEmpty()) {
+        // Painted means mapped, and by then the window manager has told the frame's size.
+        if (frameGeometry().size() != placedFrame_) {
+            QMetaObject::invokeMethod(this, &TfrmMain1::CentreOnScreen, Qt::QueuedConnection);
+        }
+        placedFrame_ = QSize(); // Once only: after that the user places the window.
+    }
+    return QWidget::event(event);
+}
+
+} // namespace trelvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/TMainWindowOps.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QTimer;
+
+namespace trelvane {
+
+class TGauge;
+class TLabel;
+
+// The program's one window, built from frmMain1Design; the monitor does the rest.
+class TfrmMain1 : public QWidget, public TMainWindowOps {
+    Q_OBJECT
+public:
+    // Arms tmrUpdate1; throws EOutOfResources when it cannot be armed.
+    TfrmMain1();
+
+    // The program's icon, 16 x 16 and 32 x 32.
+    static QIcon Icon();
+
+    QGroupBox* GroupBox1;
+    TLabel* lblDispFile1;
+    QLineEdit* edtFile1;
+    QTimer* tmrUpdate1;
+    TLabel* lblDispSpeed1;
+    TLabel* lblSpeed1;
+    TLabel* lblDispMaxPeak1;
+    TLabel* lblMaxPeak1;
+    TLabel* lblDispFileSize1;
+    TLabel* lblFileSize1;
+    TGauge* gPeak1;
+    QCheckBox* chkShowBytes1;
+
+    std::string FileText() const override;
+    bool ShowBytesChecked() const override;
+    void SetCaption(TValueLabel label, const std::string& text) override;
+    std::string Caption(TValueLabel label) const override;
+    void SetPeakProgress(int progress) override;
+    void SetApplicationTitle(const std::string& title) override;
+
+public slots:
+    void tmrUpdate1Timer();
+    void lblMaxPeak1Click();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    TLabel* ValueLabel(TValueLabel label) const;
+    void CentreOnScreen();
+
+    // Until the window manager has put its frame around the window, its outer size is not
+    // known; the window is centred again once when it is.
+    bool placed_ = false;
+    QSize placedFrame_;
+};
+
+// The one window, from its creation at start-up to the end of the program.
+extern TfrmMain1* frmMain1;
+
+// Starts tmrUpdate1 and tells whether it runs. Tests replace it to make arming fail, which
+// a real system only does when it has run out of timers.
+using TTimerStart = bool (*)(QTimer& timer);
+extern TTimerStart StartTimer;
+
+} // namespace trelvane
