@@ -27,6 +27,13 @@ void TLabel::FitToText() {
     resize(fontMetrics().horizontalAdvance(text()), frmMain1Design::LineHeight);
 }
 
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitToText(); // The text is measured in the font it is drawn in.
+    }
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);

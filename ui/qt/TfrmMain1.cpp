@@ -59,6 +59,11 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
     switch (design.kind) {
     case Kind::GroupBox:
         control = new QGroupBox(text, parent);
+        // An etched frame with the caption on its top line, 8 pixels in.
+        control->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 2px groove palette(mid); margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 1px;"
+            " background-color: palette(window); }"));
         break;
     case Kind::Gauge:
         control = new TGauge(parent);
@@ -100,6 +105,9 @@ TfrmMain1::TfrmMain1()
     for (const frmMain1Design::Control& design : frmMain1Design::Controls) {
         QWidget* parent = design.parent == frmMain1Design::Parent::GroupBox1 ? groupBox : this;
         QWidget* control = CreateControl(design, parent);
+        // Set on each control: the group box's style sheet would give its children the
+        // application's font instead of the window's.
+        control->setFont(font());
         if (design.kind == frmMain1Design::Kind::GroupBox) {
             groupBox = control;
         }

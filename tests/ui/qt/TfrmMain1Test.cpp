@@ -93,6 +93,8 @@ void TfrmMain1Test::cleanup() {
 }
 
 void TfrmMain1Test::buildsEveryControlOfTheDesign() {
+    window->show(); // Styles are applied when shown.
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
     QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -114,6 +116,7 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
                               ? static_cast<QWidget*>(window.get())
                               : window->GroupBox1;
         QCOMPARE(widget->parentWidget(), parent);
+        QCOMPARE(widget->font(), window->font());
         // With the font the design was made in, every label is as wide as designed.
         QCOMPARE(widget->geometry(),
                  QRect(control.left, control.top, control.width, control.height));

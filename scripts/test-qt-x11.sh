@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# End to end on a real X server: starts Xvfb and openbox, runs the built program, types a
+# path, grows and shrinks a file between ticks and reads the taskbar text after each tick,
+# minimises, restores and closes the window through the window manager.
+# Usage: scripts/test-qt-x11.sh [build folder] [--update-screenshot]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/linux}
+update_screenshot=false
+[ "${2:-}" != --update-screenshot ] || update_screenshot=true
+program=$build/trelvane
+. scripts/lib/xsession.sh
+
+passed=0
+failed=0
+check() { # description command...
+    local what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what" >&2
+    fi
+}
+finish() {
+    echo "qt-x11: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+    exit
+}
+
+app_pid=
+work=$(mktemp -d /tmp/trelvane-x11.XXXXXX)
+cleanup() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+    x_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ ! -x "$program" ]; then
+    echo "no program at $program" >&2
+    check "the program is built" false
+    finish
+fi
+x_start || { check "Xvfb and openbox start" false; finish; }
+
+# Reads one text property of window $window, without the quotes.
+property() {
+    xprop -id "$window" "$1" 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+}
+# Waits up to $2 seconds until property $1 reads $3.
+wait_property() {
+    local deadline=$((SECONDS + $2))
+    while [ "$(property "$1")" != "$3" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+wait_state() { # Iconic | Normal
+    x_wait 10 sh -c "xprop -id $window WM_STATE | grep -q 'window state: $1'"
+}
+client_geometry() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Arguments are ignored: were -platform honoured, no window would appear.
+"$program" -platform offscreen --no-such-option 2>"$work/stderr.txt" &
+app_pid=$!
+x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
+window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+check "a window titled Trelvane is mapped" test -n "$window"
+[ -n "$window" ] || finish
+
+read -r x y width height < <(client_geometry)
+check "its client area is 242 x 122" test "$width x $height" = "242 x 122"
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+outer_w=$((width + left + right))
+outer_h=$((height + top + bottom))
+check "it is centred on the screen" \
+    test "$((x - left)) $((y - top))" = "$(((screen_w - outer_w) / 2)) $(((screen_h - outer_h) / 2))"
+check "it cannot be maximised" \
+    sh -c "! xprop -id $window _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
+check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |
+    grep -q 'minimum size: 242 by 122' && xprop -id $window WM_NORMAL_HINTS |
+    grep -q 'maximum size: 242 by 122'"
+check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_WM_ICON |
+    grep -q 'Icon (16 x 16)' && xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
+check "the taskbar text starts as Trelvane" wait_property _NET_WM_ICON_NAME 5 Trelvane
+
+# The five ticks: each rate is read back as the taskbar text before the file changes again.
+file=$work/download.iso
+truncate -s 512 "$file"
+timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+timeout 20 xdotool type --delay 5 "$file"
+check "tick 1: 0 b/s" wait_property _NET_WM_ICON_NAME 10 "0 b/s"
+truncate -s 2048 "$file"
+check "tick 2: 1.5 kB/s" wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+truncate -s 2560 "$file"
+check "tick 3: 512 B/s" wait_property _NET_WM_ICON_NAME 5 "512 B/s"
+check "tick 4: 0 b/s" wait_property _NET_WM_ICON_NAME 5 "0 b/s"
+truncate -s 0 "$file"
+check "tick 5: 2.5 kB/s" wait_property _NET_WM_ICON_NAME 5 "2.5 kB/s"
+check "the window's own title stays Trelvane" test "$(property _NET_WM_NAME)" = Trelvane
+
+# Minimised, the ticks go on and the title is the rate.
+check "tick 6: 0 b/s" wait_property _NET_WM_ICON_NAME 5 "0 b/s"
+xdotool windowminimize "$window"
+check "the window minimises" wait_state Iconic
+check "minimised, its title is the rate" wait_property _NET_WM_NAME 5 "0 b/s"
+truncate -s 2048 "$file"
+check "minimised, the next rate reaches the title" wait_property _NET_WM_NAME 5 "2 kB/s"
+check "... and the taskbar text" test "$(property _NET_WM_ICON_NAME)" = "2 kB/s"
+timeout 10 xdotool windowactivate "$window" >/dev/null 2>&1
+check "the window restores" wait_state Normal
+check "restored, its title is Trelvane again" wait_property _NET_WM_NAME 5 Trelvane
+
+# A growing file for the picture.
+truncate -s 3584 "$file"
+wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+shot=$build/screenshot.png
+check "a screenshot is taken" import -window "$window" -frame "$shot"
+if $update_screenshot || [ ! -e docs/screenshot.png ]; then
+    mkdir -p docs
+    cp "$shot" docs/screenshot.png
+fi
+
+# Closed through the window manager, the program ends with exit code 0.
+wmctrl -i -c "$window"
+deadline=$((SECONDS + 10))
+while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 0.05
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    check "the program ends when its window is closed" false
+else
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    check "closed, the program ends with exit code 0" test "$code" -eq 0
+fi
+finish
