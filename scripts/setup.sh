@@ -7,11 +7,12 @@ declare -A groups=(
     [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace"
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick"
+    [package]="dpkg-dev desktop-file-utils"
     [fuzz]="clang libclang-rt-14-dev"
-    [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64"
+    [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 fonts-wine"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuzz win32)
+[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuzz package win32)
 
 missing=()
 for group in "${wanted[@]}"; do
