@@ -48,6 +48,8 @@ if [ ! -x "$program" ]; then
     finish
 fi
 x_start || { check "Xvfb and openbox start" false; finish; }
+# Twice the usual pixel density: the window keeps its size in pixels all the same.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
 
 # Reads one text property of window $window, without the quotes.
 property() {
@@ -78,7 +80,7 @@ check "a window titled Trelvane is mapped" test -n "$window"
 [ -n "$window" ] || finish
 
 read -r x y width height < <(client_geometry)
-check "its client area is 242 x 122" test "$width x $height" = "242 x 122"
+check "its client area is 242 x 122, unscaled at 192 dpi" test "$width x $height" = "242 x 122"
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
     sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')

@@ -80,8 +80,10 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
 
 int RunTrelvane(char* programName) {
     SetUpFloatingPoint();
-    // Positions, sizes and the font are in pixels whatever the screen's density.
+    // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
+    // per inch the style draws its parts, such as the check box, in pixels too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
     int argc = 1;
     char* argv[] = {programName, nullptr};
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);

@@ -7,6 +7,7 @@
 #include "ui/qt/TLabel.h"
 #include "ui/uMain1.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -142,6 +143,9 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QCOMPARE(window->tmrUpdate1->interval(), design::TimerInterval);
     QCOMPARE(window->gPeak1->Progress(), 0);
     QCOMPARE(window->lblDispFile1->buddy(), window->edtFile1);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(window->edtFile1);
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("File:"));
     QCOMPARE(window->lblMaxPeak1->accessibleDescription(), Text(design::lblMaxPeak1Hint));
     QVERIFY(window->lblMaxPeak1->toolTip().isEmpty());
 }
