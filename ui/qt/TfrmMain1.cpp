@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <limits>
+
 namespace trelvane {
 
 TfrmMain1* frmMain1 = nullptr;
@@ -130,6 +132,7 @@ TfrmMain1::TfrmMain1()
     gPeak1->SetColors(palette().color(QPalette::Dark), palette().color(QPalette::Button));
     lblMaxPeak1->setAccessibleDescription(ToQString(frmMain1Design::lblMaxPeak1Hint));
     lblDispFile1->setBuddy(edtFile1);
+    edtFile1->setMaxLength(std::numeric_limits<int>::max()); // Qt's default stops at 32767.
     setTabOrder(edtFile1, chkShowBytes1);
     edtFile1->setFocus();
     connect(lblMaxPeak1, &TLabel::Click, this, &TfrmMain1::lblMaxPeak1Click);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -128,6 +129,7 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
             text = box->title();
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             text = edit->text();
+            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             text = check->text();
             QVERIFY(!check->isChecked());
