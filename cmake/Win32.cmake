@@ -1,3 +1,38 @@
 # The Windows program: raw Win32, one static executable that needs no DLL beyond Windows' own.
+enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+# The window, the timer and the application frame, shared by the program and its tests.
+add_library(trelvane_win32 STATIC
+    ui/win32/TfrmMain1.cpp
+    ui/win32/TGauge.cpp
+    ui/win32/TGroupBox.cpp
+    ui/win32/TLabel.cpp
+    ui/win32/TTimer.cpp
+    app/win32/TApplication.cpp
+    app/win32/Startup.cpp)
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 PRIVATE trelvane_warnings)
+
+add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)
+target_link_options(Trelvane PRIVATE -municode)
+target_link_libraries(Trelvane PRIVATE trelvane_win32 trelvane_warnings)
+
+if(BUILD_TESTING)
+    # Real windows under wine: the window, the frame, and the program as a process.
+    add_executable(trelvane_win32_tests
+        tests/ui/win32/TfrmMain1Test.cpp
+        tests/app/win32/TApplicationTest.cpp
+        tests/app/win32/TrelvaneExeTest.cpp)
+    target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)
+    target_link_libraries(trelvane_win32_tests PRIVATE trelvane_win32 trelvane_test_main version
+                                                       trelvane_warnings)
+    target_sources(trelvane_win32_tests PRIVATE res/Trelvane.rc)
+    add_test(NAME trelvane_win32_tests COMMAND trelvane_win32_tests)
+    add_dependencies(trelvane_win32_tests Trelvane trelvane_failing_timer)
+
+    # The program as shipped but with no timer to be had: start-up must fail cleanly.
+    add_executable(trelvane_failing_timer WIN32 tests/app/win32/FailingTimer.cpp)
+    target_link_options(trelvane_failing_timer PRIVATE -municode)
+    target_link_libraries(trelvane_failing_timer PRIVATE trelvane_win32 trelvane_warnings)
+endif()

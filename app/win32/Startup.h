@@ -1,0 +1,12 @@
+#pragma once
+
+#include <windows.h>
+
+namespace trelvane {
+
+// The whole program: set the application title, create the main window, run the message
+// loop, end. Returns the exit code: 0 after a normal end, 1 when start-up failed, in which
+// case the "Application Error" box has been shown and closed.
+int RunTrelvane(HINSTANCE instance, int showCommand);
+
+} // namespace trelvane

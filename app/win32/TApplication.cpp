@@ -1,0 +1,253 @@
+#include "app/win32/TApplication.h"
+
+#include "app/FloatingPoint.h"
+#include "app/win32/Utf16.h"
+#include "app/win32/WindowClass.h"
+#include "size/DecimalSeparator.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace trelvane {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"TApplication";
+
+// The windows an error box disables, and what had the focus, so both come back after it.
+class TDisabledWindows {
+public:
+    TDisabledWindows() : active_(::GetActiveWindow()), focus_(::GetFocus()) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        for (HWND window : windows_) {
+            ::EnableWindow(window, FALSE);
+        }
+    }
+    ~TDisabledWindows() {
+        for (HWND window : windows_) {
+            if (::IsWindow(window)) {
+                ::EnableWindow(window, TRUE);
+            }
+        }
+        if (active_ != nullptr && ::IsWindow(active_)) {
+            ::SetActiveWindow(active_);
+        }
+        if (focus_ != nullptr && ::IsWindow(focus_)) {
+            ::SetFocus(focus_);
+        }
+    }
+    TDisabledWindows(const TDisabledWindows&) = delete;
+    TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+
+private:
+    static BOOL CALLBACK Collect(HWND window, LPARAM self) {
+        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+            reinterpret_cast<TDisabledWindows*>(self)->windows_.push_back(window);
+        }
+        return TRUE;
+    }
+
+    HWND active_;
+    HWND focus_;
+    std::vector<HWND> windows_;
+};
+
+} // namespace
+
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ::GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
+}
+
+void CentreOnScreen(HWND window) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
+    RegisterWindowClass(ClassName, &WindowProc, nullptr, L"MAINICON");
+    // A popup with a caption and no size: it stands for the program on the taskbar.
+    handle_ = ::CreateWindowExW(
+        0, ClassName, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+        ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+        nullptr, instance, this);
+    if (handle_ == nullptr) {
+        throw std::runtime_error("Cannot create the application window");
+    }
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    if (Application == this) {
+        Application = nullptr;
+    }
+    ::DestroyWindow(handle_);
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    if (title == title_) {
+        return;
+    }
+    title_ = title;
+    ::SetWindowTextW(handle_, Utf8ToUtf16(title).value_or(L"").c_str());
+}
+
+void TApplication::Run(int showCommand) {
+    ShowMainWindow(showCommand);
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ProcessMessage(message);
+    }
+}
+
+void TApplication::ShowMainWindow(int showCommand) {
+    switch (showCommand) {
+    case SW_SHOWMINNOACTIVE:
+        // Only the taskbar entry; the window comes, centred, when the program is restored.
+        mainHiddenByMinimize_ = true;
+        ::ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+        break;
+    case SW_SHOWMAXIMIZED:
+        ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ::ShowWindow(mainWindow_, SW_SHOWMAXIMIZED);
+        mainShown_ = true;
+        break;
+    default:
+        ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ShowMainWindowCentred();
+        break;
+    }
+}
+
+void TApplication::ShowMainWindowCentred() {
+    CentreOnScreen(mainWindow_);
+    ::ShowWindow(mainWindow_, SW_SHOWNORMAL);
+    mainShown_ = true;
+}
+
+void TApplication::ProcessMessage(MSG& message) {
+    try {
+        if (mainWindow_ == nullptr || !::IsDialogMessageW(mainWindow_, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    } catch (const std::exception& error) {
+        HandleException(error.what());
+    } catch (...) {
+        HandleException("Unknown error");
+    }
+}
+
+void TApplication::Minimize() {
+    if (::IsIconic(handle_)) {
+        return;
+    }
+    if (mainWindow_ != nullptr && ::IsWindowVisible(mainWindow_)) {
+        ::ShowWindow(mainWindow_, SW_HIDE);
+        mainHiddenByMinimize_ = true;
+    }
+    ::ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+    ::ShowWindow(handle_, SW_RESTORE);
+    if (mainWindow_ == nullptr || !mainHiddenByMinimize_) {
+        return;
+    }
+    mainHiddenByMinimize_ = false;
+    if (mainShown_) {
+        ::ShowWindow(mainWindow_, SW_SHOW);
+    } else {
+        ShowMainWindowCentred();
+    }
+    ::SetForegroundWindow(mainWindow_);
+}
+
+void TApplication::HandleException(std::string_view message) {
+    // The failed handler may have held the mouse, and any library may have left the
+    // floating-point unit in another state.
+    ::ReleaseCapture();
+    SetUpFloatingPoint();
+    if (auto text = reports_.Report(message)) {
+        do {
+            ShowErrorBox(*text);
+        } while ((text = reports_.Closed()));
+    }
+}
+
+void TApplication::ShowErrorBox(const std::string& text) {
+    const TDisabledWindows disabled;
+    ::MessageBoxW(handle_, Utf8ToUtf16(text).value_or(L"?").c_str(),
+                  Utf8ToUtf16(title_).value_or(L"").c_str(), MB_OK | MB_ICONSTOP);
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = WindowObject<TApplication>(window, message, lParam);
+    if (self == nullptr || self->handle_ != window) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            Minimize();
+            return 0;
+        case SC_RESTORE:
+            Restore();
+            return 0;
+        case SC_CLOSE:
+            if (mainWindow_ != nullptr) {
+                ::PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            }
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CLOSE:
+        if (mainWindow_ != nullptr) {
+            ::PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        // Activating the taskbar entry activates the program's window.
+        if (mainWindow_ != nullptr && ::IsWindowVisible(mainWindow_) &&
+            ::IsWindowEnabled(mainWindow_)) {
+            ::SetFocus(mainWindow_);
+        }
+        return 0;
+    case WM_SETTINGCHANGE:
+        RefreshDecimalSeparator();
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam != 0) {
+            // The session ends once this returns: close down now, as after a normal close.
+            if (mainWindow_ != nullptr) {
+                ::DestroyWindow(mainWindow_);
+            }
+            ::ExitProcess(0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+} // namespace trelvane

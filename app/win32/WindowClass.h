@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+// The small layer every window of the program stands on: its class, registered once, and
+// the C++ object a window was created for.
+namespace trelvane {
+
+inline HINSTANCE ModuleInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
+
+// iconName names an icon resource of the program, for the caption and the taskbar.
+inline void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background,
+                                const wchar_t* iconName = nullptr) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (::GetClassInfoExW(ModuleInstance(), name, &windowClass)) {
+        return;
+    }
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ModuleInstance();
+    if (iconName != nullptr) {
+        windowClass.hIcon = static_cast<HICON>(
+            ::LoadImageW(ModuleInstance(), iconName, IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
+                         ::GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+        windowClass.hIconSm = static_cast<HICON>(
+            ::LoadImageW(ModuleInstance(), iconName, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                         ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    }
+    windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    ::RegisterClassExW(&windowClass);
+}
+
+// The object passed as the creation parameter, kept with the window from WM_NCCREATE on;
+// nothing for the few messages that come before it.
+template <class TObject> TObject* WindowObject(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<TObject*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// A window's text; it works across processes too, for the program's own classes.
+inline std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Answers WM_PAINT by handing the window's paint DC to paint.
+template <class TPaint> LRESULT PaintWindow(HWND window, TPaint&& paint) {
+    PAINTSTRUCT state{};
+    const HDC dc = ::BeginPaint(window, &state);
+    paint(dc);
+    ::EndPaint(window, &state);
+    return 0;
+}
+
+// The system's colour brushes belong to the system and need no freeing.
+inline HBRUSH SystemBrush(int colour) {
+    return ::GetSysColorBrush(colour);
+}
+
+} // namespace trelvane

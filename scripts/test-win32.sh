@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the Windows program, checks the shipped i686 file, and runs the Windows test
+# programs under wine64 in a fresh wine prefix, on an X server of their own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh core x11 win32
+scripts/build-win32.sh
+
+passed=0
+failed=0
+check() { # description command...
+    local description=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $description" >&2
+    fi
+}
+
+# --- The i686 file, which cannot run here: its format, record, icon, imports and size.
+shipped=build/win32/Trelvane.exe
+resources=$(i686-w64-mingw32-windres --input-format=coff -i "$shipped" -O rc)
+imports_only_windows() { # exe objdump
+    local dll
+    for dll in $("$2" -p "$1" | awk '/DLL Name:/ {print tolower($3)}'); do
+        case $dll in
+        kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;
+        *) echo "$1 imports $dll" >&2; return 1 ;;
+        esac
+    done
+}
+has() { grep -qF -- "$1" <<<"$resources"; }
+check "i686 file is a 32-bit PE" \
+    sh -c "i686-w64-mingw32-objdump -f '$shipped' | grep -q 'file format pei-i386'"
+check "i686 file has the PE32 optional header" \
+    sh -c "i686-w64-mingw32-objdump -p '$shipped' | grep -qE '^Magic[[:space:]]+010b'"
+check "i686 file runs in the GUI subsystem" \
+    sh -c "i686-w64-mingw32-objdump -p '$shipped' | grep -qE '^Subsystem[[:space:]]+00000002'"
+for line in 'FILEVERSION 0, 0, 1, 4' 'PRODUCTVERSION 0, 0, 1, 4' 'FILETYPE 0x1' \
+    'BLOCK "041D04E4"' 'VALUE "FileVersion", "0.0.1.4"' 'VALUE "ProductVersion", "1.0.0.0"' \
+    'VALUE "FileDescription", "Trelvane"' 'VALUE "InternalName", "Trelvane"' \
+    'VALUE "ProductName", "Trelvane"' 'VALUE "OriginalFilename", "Trelvane.exe"' \
+    'VALUE "Translation", 0x41d, 1252' '"MAINICON" 14 /* RT_GROUP_ICON */' \
+    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4'; do
+    check "i686 resources hold: $line" has "$line"
+done
+no_flags() { ! grep -qE '^[[:space:]]*FILEFLAGS[[:space:]]' <<<"$resources"; }
+check "i686 version record carries no flags" no_flags
+check "i686 file imports only Windows' own DLLs" \
+    imports_only_windows "$shipped" i686-w64-mingw32-objdump
+check "x86_64 file imports only Windows' own DLLs" \
+    imports_only_windows build/win64/Trelvane.exe x86_64-w64-mingw32-objdump
+size=$(stat -c %s "$shipped")
+echo "i686 Trelvane.exe, stripped: $size bytes"
+check "i686 file stays within 512 KiB" test "$size" -le 524288
+
+# --- The test programs under wine64, in a prefix and on a display of their own.
+wine_dir=$(dirname "$(dpkg -L wine64 | grep '/wine64$' | head -n 1)")
+wine64=$wine_dir/wine64
+wineserver=$wine_dir/wineserver
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# shellcheck source=lib/xsession.sh
+. scripts/lib/xsession.sh
+finish() {
+    [ ! -d "$WINEPREFIX" ] || timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
+    x_stop
+    rm -rf "$work"
+}
+trap finish EXIT
+
+x_start
+timeout 180 "$wine64" wineboot -i >/dev/null 2>&1
+timeout 120 "$wineserver" -w
+# Wine's own Tahoma; a prefix does not look for it where Debian puts it.
+cp "$(dpkg -L fonts-wine | grep '/tahoma.ttf$' | head -n 1)" "$WINEPREFIX/drive_c/windows/Fonts/"
+
+run_suite() { # program
+    local log=$work/$(basename "$1").log status=0 ok bad
+    timeout 300 "$wine64" "$1" 2>&1 | tr -d '\r' >"$log" || status=$?
+    ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log" | tail -n 1)
+    bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:/\1/p' "$log" | tail -n 1)
+    passed=$((passed + ${ok:-0}))
+    failed=$((failed + ${bad:-0}))
+    if [ "$status" -ne 0 ] || [ -z "$ok" ]; then
+        grep -E '^\[  FAILED  \]|Failure|error' "$log" >&2 || tail -n 20 "$log" >&2
+        [ -n "$bad" ] || failed=$((failed + 1))
+        echo "FAILED: $1 (exit status $status)" >&2
+    fi
+    echo "$(basename "$1"): ${ok:-0} passed, ${bad:-0} failed"
+}
+run_suite build/win64/tests/trelvane_core_tests.exe
+run_suite build/win64/trelvane_win32_tests.exe
+
+echo "win32: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

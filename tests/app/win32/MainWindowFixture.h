@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Win32TestSupport.h"
+#include "app/win32/TApplication.h"
+#include "app/win32/WindowClass.h"
+#include "ui/uMain1.h"
+#include "ui/win32/TfrmMain1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace trelvane::test {
+
+// The application and its window as start-up makes them, shown, with the monitor at rest.
+class MainWindowFixture : public testing::Test {
+protected:
+    TApplication application{ModuleInstance()};
+    std::unique_ptr<TfrmMain1> form;
+
+    void SetUp() override {
+        CurrentSize = PreviousSize = PeakSpeed = 0;
+        FirstSampleTaken = false;
+        application.SetTitle(ApplicationName);
+        form = std::make_unique<TfrmMain1>(application);
+        frmMain1 = form.get();
+        application.SetMainWindow(form->Handle());
+        application.ShowMainWindow(SW_SHOWNORMAL);
+        ASSERT_TRUE(Pump([&] { return ::IsWindowVisible(form->Handle()) != FALSE; }));
+    }
+
+    void TearDown() override {
+        SizeProbe = GetSizeOfFile;
+        frmMain1 = nullptr;
+        form.reset();
+    }
+
+    bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+        return PumpUntil(application, done, timeoutMs);
+    }
+
+    void SetPath(const std::wstring& path) const {
+        ::SendMessageW(form->edtFile1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    }
+    std::string Size() const { return form->Caption(TValueLabel::lblFileSize1); }
+    std::string Speed() const { return form->Caption(TValueLabel::lblSpeed1); }
+    std::string Peak() const { return form->Caption(TValueLabel::lblMaxPeak1); }
+    std::wstring ApplicationText() const { return TextOf(application.Handle()); }
+};
+
+} // namespace trelvane::test

@@ -1,0 +1,274 @@
+#include "TempDir.h"
+#include "Win32TestSupport.h"
+#include "size/SizeText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace trelvane {
+namespace {
+
+using test::FindProcessWindow;
+using test::TextOf;
+using test::WaitFor;
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+    wchar_t path[MAX_PATH] = {};
+    std::wstring folder(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + name;
+}
+
+std::wstring Ascii(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+// One run of a program of the build, ended by the test or, at the latest, here.
+class TProcess {
+public:
+    explicit TProcess(const wchar_t* program, int showCommand = -1) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (showCommand >= 0) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = static_cast<WORD>(showCommand);
+        }
+        std::wstring commandLine = L"\"" + BesideThisProgram(program) + L"\"";
+        started_ = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                    nullptr, nullptr, &startup, &info_) != FALSE;
+    }
+    ~TProcess() {
+        if (started_) {
+            if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(info_.hProcess, 99);
+                ::WaitForSingleObject(info_.hProcess, 5000);
+            }
+            ::CloseHandle(info_.hThread);
+            ::CloseHandle(info_.hProcess);
+        }
+    }
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
+
+    bool Started() const { return started_; }
+    DWORD Id() const { return info_.dwProcessId; }
+    // The exit code, or nothing when the process is still running after timeoutMs.
+    std::optional<DWORD> ExitCode(DWORD timeoutMs = 10000) const {
+        if (::WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        ::GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+    // A top-level window of this process, once it exists.
+    HWND Window(const wchar_t* className, const wchar_t* caption = nullptr) const {
+        HWND found = nullptr;
+        WaitFor([&] { return (found = FindProcessWindow(Id(), className, caption)) != nullptr; });
+        return found;
+    }
+
+private:
+    bool started_ = false;
+    PROCESS_INFORMATION info_{};
+};
+
+// The label of the group box whose top-left corner lies at the given point.
+HWND ControlAt(HWND groupBox, int left, int top) {
+    return ::ChildWindowFromPointEx(groupBox, POINT{left + 1, top + 1}, CWP_SKIPINVISIBLE);
+}
+
+struct TRunningProgram {
+    TProcess process{L"Trelvane.exe"};
+    HWND application = process.Window(L"TApplication");
+    HWND main = process.Window(L"TfrmMain1");
+    HWND groupBox =
+        main != nullptr ? ::FindWindowExW(main, nullptr, L"TGroupBox", nullptr) : nullptr;
+};
+
+TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
+    test::TempDir dir;
+    const std::wstring file = dir.path().wstring() + L"\\grow.bin";
+    const HANDLE writer = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+
+    TRunningProgram program;
+    ASSERT_NE(program.groupBox, nullptr);
+    EXPECT_EQ(TextOf(program.main), L"Trelvane");
+    EXPECT_EQ(TextOf(program.application), L"Trelvane");
+    const HWND edit = ::FindWindowExW(program.groupBox, nullptr, L"Edit", nullptr);
+    const HWND sizeLabel = ControlAt(program.groupBox, 106, 40);
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    ASSERT_TRUE(WaitFor([&] { return TextOf(program.application) == L"0 b/s"; }));
+
+    std::int64_t size = 0;
+    std::vector<char> chunk(1000, 'x');
+    for (int tick = 1; tick <= 3; ++tick) {
+        DWORD written = 0;
+        const auto growth = static_cast<DWORD>(tick * 1000);
+        ASSERT_TRUE(
+            ::WriteFile(writer, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr));
+        for (DWORD more = 1000; more < growth; more += 1000) {
+            ::WriteFile(writer, chunk.data(), static_cast<DWORD>(chunk.size()), &written, nullptr);
+        }
+        ::FlushFileBuffers(writer);
+        size += growth;
+        const std::wstring sizeText = Ascii(SizeToStr(1, static_cast<long double>(size), "."));
+        ASSERT_TRUE(WaitFor([&] { return TextOf(sizeLabel) == sizeText; })) << tick;
+        EXPECT_EQ(TextOf(program.application), Ascii(SizeToStr(1, growth, ".") + "/s"));
+        EXPECT_EQ(TextOf(program.main), L"Trelvane");
+    }
+    ::CloseHandle(writer);
+    ::PostMessageW(program.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+}
+
+struct CloseCase {
+    const char* name;
+    bool toApplicationWindow;
+    UINT message;
+    WPARAM wParam;
+};
+
+class ClosingTheProgram : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(ClosingTheProgram, EndsWithExitCodeZero) {
+    TRunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ::PostMessageW(GetParam().toApplicationWindow ? program.application : program.main,
+                   GetParam().message, GetParam().wParam, 0);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheProgram,
+                         testing::Values(CloseCase{"close_button", false, WM_CLOSE, 0},
+                                         CloseCase{"system_menu", false, WM_SYSCOMMAND, SC_CLOSE},
+                                         CloseCase{"taskbar_entry", true, WM_SYSCOMMAND, SC_CLOSE}),
+                         [](const testing::TestParamInfo<CloseCase>& p) { return p.param.name; });
+
+TEST(TrelvaneExe, LogoffEndsTheProgramAtOnce) {
+    TRunningProgram program;
+    ASSERT_NE(program.application, nullptr);
+    EXPECT_EQ(::SendMessageW(program.application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    ::SendMessageTimeoutW(program.application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF,
+                          SMTO_ABORTIFHUNG, 5000, nullptr);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+}
+
+TEST(TrelvaneExe, StartsMinimisedWhenAskedAndShowsTheWindowCentredOnRestore) {
+    TProcess process(L"Trelvane.exe", SW_SHOWMINNOACTIVE);
+    const HWND application = process.Window(L"TApplication");
+    const HWND main = process.Window(L"TfrmMain1");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(application) && ::IsIconic(application); }));
+    EXPECT_FALSE(::IsWindowVisible(main));
+    EXPECT_EQ(TextOf(application), L"Trelvane");
+
+    ::PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }));
+    RECT outer{};
+    ::GetWindowRect(main, &outer);
+    EXPECT_EQ(outer.left, (::GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (::GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
+TEST(TrelvaneExe, StartsMaximisedWhenAsked) {
+    TProcess process(L"Trelvane.exe", SW_SHOWMAXIMIZED);
+    const HWND main = process.Window(L"TfrmMain1");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return ::IsZoomed(main) != FALSE; }));
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
+TEST(TrelvaneExe, NoTimerMeansApplicationErrorAndExitCodeOne) {
+    TProcess process(L"trelvane_failing_timer.exe");
+    ASSERT_TRUE(process.Started());
+    const HWND box = process.Window(L"#32770", L"Application Error");
+    ASSERT_NE(box, nullptr);
+    const std::wstring text = test::MessageBoxText(box);
+    EXPECT_NE(text.find(L"EOutOfResources"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"trelvane_failing_timer.exe"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"\nNot enough timers available."), std::wstring::npos) << text;
+    const HWND main = FindProcessWindow(process.Id(), L"TfrmMain1");
+    EXPECT_TRUE(main == nullptr || !::IsWindowVisible(main));
+    test::PressOk(box);
+    EXPECT_EQ(process.ExitCode(), 1u);
+}
+
+// The fixed and text parts of the version record, and the two icon pictures.
+TEST(TrelvaneExe, CarriesTheVersionRecordAndTheIcon) {
+    const std::wstring program = BesideThisProgram(L"Trelvane.exe");
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> record(size);
+    ASSERT_TRUE(::GetFileVersionInfoW(program.c_str(), 0, size, record.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueW(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00000000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00010004u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00000000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00010004u);
+    EXPECT_EQ(fixed->dwFileFlags, 0u);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+
+    WORD* translation = nullptr;
+    ASSERT_TRUE(::VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation",
+                                 reinterpret_cast<void**>(&translation), &length));
+    ASSERT_EQ(length, 4u);
+    EXPECT_EQ(translation[0], 0x041D);
+    EXPECT_EQ(translation[1], 1252);
+    const std::pair<const wchar_t*, const wchar_t*> strings[] = {
+        {L"FileVersion", L"0.0.1.4"},      {L"ProductVersion", L"1.0.0.0"},
+        {L"FileDescription", L"Trelvane"}, {L"InternalName", L"Trelvane"},
+        {L"ProductName", L"Trelvane"},     {L"OriginalFilename", L"Trelvane.exe"}};
+    for (const auto& [key, expected] : strings) {
+        wchar_t* value = nullptr;
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\041D04E4\\") + key;
+        ASSERT_TRUE(::VerQueryValueW(record.data(), query.c_str(), reinterpret_cast<void**>(&value),
+                                     &length))
+            << std::string(query.begin(), query.end());
+        EXPECT_STREQ(value, expected);
+    }
+
+    const HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    const HRSRC group = ::FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)); // group icon
+    ASSERT_NE(group, nullptr);
+#pragma pack(push, 2)
+    struct IconEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct IconGroup {
+        WORD reserved, type, count;
+        IconEntry entries[2];
+    };
+#pragma pack(pop)
+    const auto* icons =
+        static_cast<const IconGroup*>(::LockResource(::LoadResource(module, group)));
+    ASSERT_EQ(icons->count, 2);
+    for (int i = 0; i < 2; ++i) {
+        const IconEntry& entry = icons->entries[i];
+        EXPECT_EQ(entry.width, i == 0 ? 16 : 32);
+        EXPECT_EQ(entry.height, entry.width);
+        EXPECT_EQ(entry.colours, 16);
+        EXPECT_EQ(entry.bitCount, 4);
+    }
+    ::FreeLibrary(module);
+}
+
+} // namespace
+} // namespace trelvane

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/win32/TApplication.h"
+
+#include <functional>
+#include <string>
+
+#include <windows.h>
+
+// What the window tests share: waiting on conditions with a deadline, never on fixed
+// sleeps, and reading windows of this or another process.
+namespace trelvane::test {
+
+// Runs this thread's messages through the application's loop until done() holds or the
+// time is up; says whether done() held.
+inline bool PumpUntil(TApplication& application, const std::function<bool()>& done,
+                      DWORD timeoutMs = 5000) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            application.ProcessMessage(message);
+        }
+        if (done()) {
+            return true;
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline) {
+            return false;
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                    static_cast<DWORD>(deadline - now > 20 ? 20 : deadline - now),
+                                    QS_ALLINPUT);
+    }
+}
+
+// Waits without a message loop of its own, for conditions in other threads or processes.
+inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (::GetTickCount64() >= deadline) {
+            return false;
+        }
+        ::Sleep(20);
+    }
+    return true;
+}
+
+// WM_GETTEXT works for any window of any process, an edit box included.
+inline std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                          5000, &length);
+    return std::wstring(text, length);
+}
+
+inline RECT RectInParent(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A top-level window of the given class that belongs to the given process.
+inline HWND FindProcessWindow(DWORD processId, const wchar_t* className,
+                              const wchar_t* caption = nullptr) {
+    HWND window = nullptr;
+    while ((window = ::FindWindowExW(nullptr, window, className, caption)) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The text of a message box: its static text control has the id 0xFFFF.
+inline std::wstring MessageBoxText(HWND box) {
+    return TextOf(::GetDlgItem(box, 0xFFFF));
+}
+
+// What pressing OK does.
+inline void PressOk(HWND box) {
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace trelvane::test

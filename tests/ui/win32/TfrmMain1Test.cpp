@@ -1,0 +1,352 @@
+#include "MainWindowFixture.h"
+#include "app/win32/Utf16.h"
+#include "ui/GaugeRule.h"
+#include "ui/frmMain1Design.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trelvane {
+namespace {
+
+namespace design = frmMain1Design;
+using test::RectInParent;
+
+class MainWindow : public test::MainWindowFixture {
+protected:
+    HWND Control(std::string_view name) const {
+        const std::pair<std::string_view, HWND> handles[] = {
+            {"GroupBox1", form->GroupBox1->Handle()},
+            {"gPeak1", form->gPeak1->Handle()},
+            {"lblDispFile1", form->lblDispFile1->Handle()},
+            {"lblDispSpeed1", form->lblDispSpeed1->Handle()},
+            {"lblSpeed1", form->lblSpeed1->Handle()},
+            {"lblDispMaxPeak1", form->lblDispMaxPeak1->Handle()},
+            {"lblMaxPeak1", form->lblMaxPeak1->Handle()},
+            {"lblDispFileSize1", form->lblDispFileSize1->Handle()},
+            {"lblFileSize1", form->lblFileSize1->Handle()},
+            {"edtFile1", form->edtFile1},
+            {"chkShowBytes1", form->chkShowBytes1}};
+        for (const auto& [controlName, handle] : handles) {
+            if (controlName == name) {
+                return handle;
+            }
+        }
+        return nullptr;
+    }
+
+    // The width of one line of text in the window's font.
+    int TextWidth(const std::wstring& text) const {
+        const HDC dc = ::GetDC(form->Handle());
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1, WM_GETFONT, 0, 0));
+        const HGDIOBJ previous = ::SelectObject(dc, font);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(form->Handle(), dc);
+        return extent.cx;
+    }
+
+    // What the screen shows of a window at a point of its client area.
+    static COLORREF PixelOf(HWND window, int x, int y) {
+        ::UpdateWindow(::GetAncestor(window, GA_ROOT));
+        const HDC dc = ::GetDC(window);
+        const COLORREF colour = ::GetPixel(dc, x, y);
+        ::ReleaseDC(window, dc);
+        return colour;
+    }
+};
+
+TEST_F(MainWindow, WindowSettings) {
+    const HWND window = form->Handle();
+    EXPECT_EQ(test::TextOf(window), L"Trelvane");
+    RECT client{};
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 242);
+    EXPECT_EQ(client.bottom, 122);
+
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+
+    // Owned by the application window, so its caption never reaches the taskbar.
+    EXPECT_EQ(::GetWindow(window, GW_OWNER), application.Handle());
+    EXPECT_NE(::GetClassLongPtrW(window, GCLP_HICON), 0u);
+    EXPECT_NE(::GetClassLongPtrW(window, GCLP_HICONSM), 0u);
+
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, (::GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top, (::GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2);
+}
+
+TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
+    for (const design::Control& control : design::Controls) {
+        SCOPED_TRACE(std::string(control.name));
+        const HWND handle = Control(control.name);
+        ASSERT_NE(handle, nullptr);
+        const HWND parent =
+            control.parent == design::Parent::Window ? form->Handle() : form->GroupBox1->Handle();
+        EXPECT_EQ(::GetParent(handle), parent);
+        const RECT rect = RectInParent(handle);
+        EXPECT_EQ(rect.left, control.left);
+        EXPECT_EQ(rect.top, control.top);
+        EXPECT_EQ(rect.bottom - rect.top, control.height);
+        if (control.kind == design::Kind::Label) {
+            // Labels take the width of their text. Wine's Tahoma is a pixel or three wider
+            // than Windows' for most of the design's texts, so the design widths are no measure.
+            EXPECT_EQ(rect.right - rect.left, TextWidth(*Utf8ToUtf16(control.text)));
+        } else {
+            EXPECT_EQ(rect.right - rect.left, control.width);
+        }
+        if (control.kind != design::Kind::Gauge) {
+            EXPECT_EQ(test::TextOf(handle), *Utf8ToUtf16(control.text));
+        }
+        LOGFONTW font{};
+        const auto used = reinterpret_cast<HFONT>(::SendMessageW(handle, WM_GETFONT, 0, 0));
+        if (control.kind != design::Kind::Gauge) {
+            ASSERT_EQ(::GetObjectW(used, sizeof font, &font), static_cast<int>(sizeof font));
+            EXPECT_EQ(font.lfHeight, -11);
+            EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+            EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+        }
+    }
+    // The font really is Tahoma, not a stand-in, and one line of it is 13 pixels high.
+    const HDC dc = ::GetDC(form->Handle());
+    const HGDIOBJ previous = ::SelectObject(
+        dc, reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(form->Handle(), dc);
+    EXPECT_STREQ(face, L"Tahoma");
+    EXPECT_EQ(metrics.tmHeight, design::LineHeight);
+
+    const auto editStyle = ::GetWindowLongPtrW(form->edtFile1, GWL_EXSTYLE);
+    EXPECT_TRUE(editStyle & WS_EX_CLIENTEDGE);
+    EXPECT_GT(::SendMessageW(form->edtFile1, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000);
+}
+
+TEST_F(MainWindow, FirstView) {
+    EXPECT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1; }));
+    EXPECT_EQ(test::TextOf(form->edtFile1), L"");
+    EXPECT_EQ(Size(), "0");
+    EXPECT_EQ(Speed(), "0");
+    EXPECT_EQ(Peak(), "0");
+    EXPECT_EQ(form->gPeak1->Progress(), 0);
+    EXPECT_EQ(::SendMessageW(form->chkShowBytes1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(form->ShowBytesChecked() == false);
+    ::SendMessageW(form->chkShowBytes1, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(form->ShowBytesChecked());
+}
+
+TEST_F(MainWindow, LabelsGrowAndShrinkWithTheirText) {
+    const HWND label = form->lblSpeed1->Handle();
+    form->SetCaption(TValueLabel::lblSpeed1, "1023.9999 kB/s");
+    RECT rect = RectInParent(label);
+    EXPECT_EQ(rect.left, 106);
+    EXPECT_EQ(rect.right - rect.left, TextWidth(L"1023.9999 kB/s"));
+    EXPECT_EQ(rect.bottom - rect.top, 13);
+    const int wide = rect.right;
+
+    form->SetCaption(TValueLabel::lblSpeed1, "5 B/s");
+    rect = RectInParent(label);
+    EXPECT_EQ(rect.left, 106);
+    EXPECT_EQ(rect.right - rect.left, TextWidth(L"5 B/s"));
+    // What the label no longer covers shows the group box again.
+    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), wide - 2, 66), ::GetSysColor(COLOR_BTNFACE));
+
+    // The text it already shows changes nothing, not even a repaint.
+    ::UpdateWindow(form->Handle());
+    form->SetCaption(TValueLabel::lblSpeed1, "5 B/s");
+    EXPECT_FALSE(::GetUpdateRect(label, nullptr, FALSE));
+}
+
+TEST_F(MainWindow, PeakLabelCoversTheGaugeWhereTheyMeet) {
+    form->SetCaption(TValueLabel::lblMaxPeak1, "1023.9999 YB/s and more than that");
+    const RECT label = RectInParent(form->lblMaxPeak1->Handle());
+    ASSERT_GT(label.right, 227);
+    // The gauge's top-left outline pixel is black; the label's background lies over it.
+    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), 204, 80), ::GetSysColor(COLOR_BTNFACE));
+    form->SetCaption(TValueLabel::lblMaxPeak1, "0");
+    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), 204, 80), RGB(0, 0, 0));
+}
+
+// The gauge as drawn: one column per entry, read along its middle row and its outline.
+std::vector<COLORREF> GaugeRow(const TGauge& gauge, int row) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 23;
+    info.bmiHeader.biHeight = -12;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = ::SelectObject(dc, bitmap);
+    ::SendMessageW(gauge.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> colours;
+    for (int x = 0; x < 23; ++x) {
+        colours.push_back(::GetPixel(dc, x, row));
+    }
+    ::SelectObject(dc, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return colours;
+}
+
+struct GaugeCase {
+    const char* name;
+    int written;
+    int stored;
+    int bandColumns;
+};
+
+class GaugePixels : public test::MainWindowFixture,
+                    public testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(GaugePixels, BandFollowsThePixelRule) {
+    TGauge& gauge = *form->gPeak1;
+    form->SetPeakProgress(GetParam().written);
+    EXPECT_EQ(gauge.Progress(), GetParam().stored);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    for (int row : {1, 6, 10}) {
+        const std::vector<COLORREF> colours = GaugeRow(gauge, row);
+        EXPECT_EQ(colours[0], black);
+        EXPECT_EQ(colours[22], black);
+        for (int x = 1; x <= 21; ++x) {
+            EXPECT_EQ(colours[static_cast<std::size_t>(x)],
+                      x <= GetParam().bandColumns ? shadow : face)
+                << "row " << row << " column " << x;
+        }
+    }
+    for (int row : {0, 11}) {
+        for (COLORREF colour : GaugeRow(gauge, row)) {
+            EXPECT_EQ(colour, black) << "row " << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GaugePixels,
+                         testing::Values(GaugeCase{"zero", 0, 0, 0}, GaugeCase{"five", 5, 5, 0},
+                                         GaugeCase{"nine", 9, 9, 0}, GaugeCase{"ten", 10, 10, 1},
+                                         GaugeCase{"half", 50, 50, 10},
+                                         GaugeCase{"ninety_nine", 99, 99, 20},
+                                         GaugeCase{"full", 100, 100, 21},
+                                         GaugeCase{"above", 150, 100, 21},
+                                         GaugeCase{"below", -5, 0, 0}),
+                         [](const testing::TestParamInfo<GaugeCase>& p) { return p.param.name; });
+
+TEST_F(MainWindow, GaugeRedrawsOnlyWhenTheStoredValueChanges) {
+    const HWND gauge = form->gPeak1->Handle();
+    form->SetPeakProgress(50);
+    EXPECT_TRUE(::GetUpdateRect(gauge, nullptr, FALSE));
+    ::UpdateWindow(gauge);
+    form->SetPeakProgress(50);
+    EXPECT_FALSE(::GetUpdateRect(gauge, nullptr, FALSE));
+    form->SetPeakProgress(150);
+    EXPECT_TRUE(::GetUpdateRect(gauge, nullptr, FALSE));
+    ::UpdateWindow(gauge);
+    form->SetPeakProgress(120); // stores 100 again
+    EXPECT_FALSE(::GetUpdateRect(gauge, nullptr, FALSE));
+}
+
+class PeakLabelClick : public test::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        PeakSpeed = 5000;
+        form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
+    }
+
+    // A press and a release at points of the group box, delivered as Windows would: to the
+    // window under the pointer, and the release to the window holding the mouse.
+    void Click(POINT press, POINT release) {
+        const HWND box = form->GroupBox1->Handle();
+        POINT screen = press;
+        ::ClientToScreen(box, &screen);
+        const HWND pressed = ::WindowFromPoint(screen);
+        Deliver(pressed, WM_LBUTTONDOWN, MK_LBUTTON, screen);
+        Pump([] { return true; });
+        screen = release;
+        ::ClientToScreen(box, &screen);
+        const HWND captured = ::GetCapture();
+        Deliver(captured != nullptr ? captured : ::WindowFromPoint(screen), WM_LBUTTONUP, 0,
+                screen);
+        Pump([] { return true; });
+    }
+
+    static void Deliver(HWND window, UINT message, WPARAM keys, POINT screen) {
+        ::ScreenToClient(window, &screen);
+        ::PostMessageW(window, message, keys, MAKELPARAM(screen.x, screen.y));
+    }
+};
+
+TEST_F(PeakLabelClick, PressAndReleaseInsideResetsThePeak) {
+    Click({110, 85}, {112, 86});
+    EXPECT_EQ(Peak(), "0");
+    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
+    Click({110, 85}, {110, 30});
+    EXPECT_EQ(Peak(), "4.8828 kB/s");
+    EXPECT_EQ(PeakSpeed, 5000);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// The clickable area follows the text: "0" is one digit wide.
+TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
+    form->SetCaption(TValueLabel::lblMaxPeak1, "0");
+    PeakSpeed = 5000;
+    Click({130, 85}, {130, 85});
+    EXPECT_EQ(PeakSpeed, 5000);
+    Click({108, 85}, {108, 85});
+    EXPECT_EQ(PeakSpeed, 0);
+}
+
+TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
+    ::SetWindowTextW(form->edtFile1, L"C:\\some.log");
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1; }));
+    const auto press = [&](bool shift) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        const HWND focus = ::GetFocus();
+        ::PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
+        ::PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001));
+        return Pump([&] { return ::GetFocus() != focus; }, 2000);
+    };
+    EXPECT_TRUE(press(false));
+    EXPECT_EQ(::GetFocus(), form->chkShowBytes1);
+    EXPECT_TRUE(press(false));
+    EXPECT_EQ(::GetFocus(), form->edtFile1);
+    // Entering the edit box from the keyboard selects its whole text.
+    DWORD from = 1;
+    DWORD to = 0;
+    ::SendMessageW(form->edtFile1, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                   reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 11u);
+    EXPECT_TRUE(press(true));
+    EXPECT_EQ(::GetFocus(), form->chkShowBytes1);
+    EXPECT_TRUE(press(true));
+    EXPECT_EQ(::GetFocus(), form->edtFile1);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+} // namespace
+} // namespace trelvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace trelvane {
+
+// A STATIC label that sizes itself to its text: one line, as wide as the text and one line
+// high, growing and shrinking to the right of its left edge.
+class TLabel {
+public:
+    TLabel(HWND parent, int left, int top, std::string_view text, HFONT font, int lineHeight);
+    ~TLabel();
+    TLabel(const TLabel&) = delete;
+    TLabel& operator=(const TLabel&) = delete;
+
+    HWND Handle() const { return handle_; }
+    std::string Caption() const;
+    // The label takes the new size at once; the text it already shows changes nothing.
+    void SetCaption(const std::string& text);
+
+    // A press of the left button and its release inside the label.
+    std::function<void()> OnClick;
+    // Kept for the record; the window shows no hints.
+    std::string Hint;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    std::wstring WideCaption() const;
+    void AdjustSize();
+
+    HWND handle_;
+    HFONT font_;
+    int lineHeight_;
+    WNDPROC staticProc_ = nullptr;
+    bool pressed_ = false;
+};
+
+} // namespace trelvane

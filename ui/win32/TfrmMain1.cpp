@@ -1,0 +1,221 @@
+#include "ui/win32/TfrmMain1.h"
+
+#include "app/win32/TApplication.h"
+#include "app/win32/Utf16.h"
+#include "app/win32/WindowClass.h"
+#include "ui/uMain1.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace trelvane {
+
+TfrmMain1* frmMain1 = nullptr;
+
+namespace {
+
+namespace design = frmMain1Design;
+
+constexpr const wchar_t* ClassName = L"TfrmMain1";
+// A thin frame with a title bar, a system menu and a minimise button: not resizable and
+// never maximised by the user.
+constexpr DWORD WindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+
+std::wstring Wide(std::string_view text) {
+    return Utf8ToUtf16(text).value_or(L"");
+}
+
+HFONT CreateDesignFont() {
+    // A negative height asks for the character height without internal leading.
+    return ::CreateFontW(-design::FontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                         ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, Wide(design::FontName).c_str());
+}
+
+// Later controls cover earlier ones where they overlap, as in the design.
+void PlaceAboveEarlierSiblings(HWND control) {
+    ::SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
+                           const design::Control& control, HWND parent, HFONT font) {
+    const HWND handle = ::CreateWindowExW(
+        exStyle, className, Wide(control.text).c_str(), WS_CHILD | WS_VISIBLE | style, control.left,
+        control.top, control.width, control.height, parent, nullptr, ModuleInstance(), nullptr);
+    if (handle == nullptr) {
+        throw std::runtime_error("Cannot create a control");
+    }
+    ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return handle;
+}
+
+} // namespace
+
+TfrmMain1::TfrmMain1(TApplication& application)
+    : application_(application), font_(CreateDesignFont()) {
+    RegisterWindowClass(ClassName, &WindowProc, SystemBrush(COLOR_BTNFACE), L"MAINICON");
+    RECT outer{0, 0, design::ClientWidth, design::ClientHeight};
+    ::AdjustWindowRectEx(&outer, WindowStyle, FALSE, WindowExStyle);
+    window_.reset(::CreateWindowExW(WindowExStyle, ClassName, Wide(design::Caption).c_str(),
+                                    WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    outer.right - outer.left, outer.bottom - outer.top,
+                                    application_.Handle(), nullptr, ModuleInstance(), this));
+    if (!window_) {
+        throw std::runtime_error("Cannot create the main window");
+    }
+    for (const design::Control& control : design::Controls) {
+        CreateControl(control);
+    }
+    lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
+    lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
+    // Arming the timer is the last step of loading the design; the ticks count from here.
+    tmrUpdate1 = std::make_unique<TTimer>(design::TimerInterval, [this] { tmrUpdate1Timer(); });
+}
+
+TfrmMain1::~TfrmMain1() {
+    tmrUpdate1.reset();
+    window_.reset();
+}
+
+void TfrmMain1::CreateControl(const design::Control& control) {
+    const HWND parent = ParentOf(control);
+    HWND created = nullptr;
+    switch (control.kind) {
+    case design::Kind::GroupBox:
+        GroupBox1 = std::make_unique<TGroupBox>(parent, control.left, control.top, control.width,
+                                                control.height, control.text, font_.get());
+        created = GroupBox1->Handle();
+        break;
+    case design::Kind::Gauge:
+        gPeak1 = std::make_unique<TGauge>(parent, control.left, control.top, control.width,
+                                          control.height);
+        created = gPeak1->Handle();
+        break;
+    case design::Kind::Label: {
+        auto& field = LabelField(control.name);
+        field = std::make_unique<TLabel>(parent, control.left, control.top, control.text,
+                                         font_.get(), design::LineHeight);
+        created = field->Handle();
+        break;
+    }
+    case design::Kind::Edit:
+        edtFile1 = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                                         WS_EX_CLIENTEDGE, control, parent, font_.get());
+        ::SendMessageW(edtFile1, EM_LIMITTEXT, 0, 0); // no limit but the system's
+        created = edtFile1;
+        break;
+    case design::Kind::CheckBox:
+        chkShowBytes1 =
+            CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
+                                  control, parent, font_.get());
+        created = chkShowBytes1;
+        break;
+    }
+    PlaceAboveEarlierSiblings(created);
+}
+
+HWND TfrmMain1::ParentOf(const design::Control& control) const {
+    return control.parent == design::Parent::GroupBox1 ? GroupBox1->Handle() : Handle();
+}
+
+std::unique_ptr<TLabel>& TfrmMain1::LabelField(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::unique_ptr<TLabel> TfrmMain1::*> Fields[] = {
+        {"lblDispFile1", &TfrmMain1::lblDispFile1},
+        {"lblDispSpeed1", &TfrmMain1::lblDispSpeed1},
+        {"lblSpeed1", &TfrmMain1::lblSpeed1},
+        {"lblDispMaxPeak1", &TfrmMain1::lblDispMaxPeak1},
+        {"lblMaxPeak1", &TfrmMain1::lblMaxPeak1},
+        {"lblDispFileSize1", &TfrmMain1::lblDispFileSize1},
+        {"lblFileSize1", &TfrmMain1::lblFileSize1}};
+    for (const auto& [fieldName, field] : Fields) {
+        if (fieldName == name) {
+            return this->*field;
+        }
+    }
+    throw std::logic_error("The design names a label the window does not have");
+}
+
+TLabel& TfrmMain1::ValueLabel(TValueLabel label) const {
+    switch (label) {
+    case TValueLabel::lblFileSize1:
+        return *lblFileSize1;
+    case TValueLabel::lblSpeed1:
+        return *lblSpeed1;
+    case TValueLabel::lblMaxPeak1:
+        break;
+    }
+    return *lblMaxPeak1;
+}
+
+std::string TfrmMain1::FileText() const {
+    return Utf16ToUtf8(WindowText(edtFile1));
+}
+
+bool TfrmMain1::ShowBytesChecked() const {
+    return ::SendMessageW(chkShowBytes1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
+    ValueLabel(label).SetCaption(text);
+}
+
+std::string TfrmMain1::Caption(TValueLabel label) const {
+    return ValueLabel(label).Caption();
+}
+
+void TfrmMain1::SetPeakProgress(int progress) {
+    gPeak1->SetProgress(progress);
+}
+
+void TfrmMain1::SetApplicationTitle(const std::string& title) {
+    application_.SetTitle(title);
+}
+
+void TfrmMain1::tmrUpdate1Timer() {
+    trelvane::tmrUpdate1Timer(*this);
+}
+
+void TfrmMain1::lblMaxPeak1Click() {
+    trelvane::lblMaxPeak1Click(*this);
+}
+
+LRESULT CALLBACK TfrmMain1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = WindowObject<TfrmMain1>(window, message, lParam);
+    if (self == nullptr || self->Handle() != window) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
+}
+
+LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        // Nothing refuses or delays the close; the window goes when the loop has ended.
+        application_.Terminate();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            application_.Minimize();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        // The focus comes back to where it was, or to the first tab stop.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = ::GetFocus();
+            if (focus != nullptr && ::IsChild(Handle(), focus)) {
+                focused_ = focus;
+            }
+        } else {
+            ::SetFocus(focused_ != nullptr && ::IsWindow(focused_) ? focused_ : edtFile1);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(Handle(), message, wParam, lParam);
+}
+
+} // namespace trelvane

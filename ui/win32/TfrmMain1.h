@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/TMainWindowOps.h"
+#include "ui/frmMain1Design.h"
+#include "ui/win32/TGauge.h"
+#include "ui/win32/TGroupBox.h"
+#include "ui/win32/TLabel.h"
+#include "ui/win32/TTimer.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include <windows.h>
+
+namespace trelvane {
+
+class TApplication;
+
+// The program's one window, built from the shared design. It has no logic of its own: the
+// tick and the peak reset are the monitor's, and it only shows what they write.
+class TfrmMain1 final : public TMainWindowOps {
+public:
+    // Created hidden, owned by the application window. Throws when the timer cannot be
+    // armed; what was built by then is taken down again.
+    explicit TfrmMain1(TApplication& application);
+    ~TfrmMain1() override;
+    TfrmMain1(const TfrmMain1&) = delete;
+    TfrmMain1& operator=(const TfrmMain1&) = delete;
+
+    HWND Handle() const { return window_.get(); }
+
+    std::string FileText() const override;
+    bool ShowBytesChecked() const override;
+    void SetCaption(TValueLabel label, const std::string& text) override;
+    std::string Caption(TValueLabel label) const override;
+    void SetPeakProgress(int progress) override;
+    void SetApplicationTitle(const std::string& title) override;
+
+    void tmrUpdate1Timer();
+    void lblMaxPeak1Click();
+
+private:
+    struct TWindowDestroyer {
+        void operator()(HWND window) const { ::DestroyWindow(window); }
+    };
+    struct TFontDeleter {
+        void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControl(const frmMain1Design::Control& design);
+    HWND ParentOf(const frmMain1Design::Control& design) const;
+    std::unique_ptr<TLabel>& LabelField(std::string_view name);
+    TLabel& ValueLabel(TValueLabel label) const;
+
+    TApplication& application_;
+    // Declared first, so that they go last: the font outlives the windows that use it,
+    // and the windows outlive nothing that refers to them.
+    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
+    std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
+    HWND focused_ = nullptr;
+
+public:
+    std::unique_ptr<TGroupBox> GroupBox1;
+    std::unique_ptr<TLabel> lblDispFile1;
+    HWND edtFile1 = nullptr;
+    std::unique_ptr<TTimer> tmrUpdate1;
+    std::unique_ptr<TLabel> lblDispSpeed1;
+    std::unique_ptr<TLabel> lblSpeed1;
+    std::unique_ptr<TLabel> lblDispMaxPeak1;
+    std::unique_ptr<TLabel> lblMaxPeak1;
+    std::unique_ptr<TLabel> lblDispFileSize1;
+    std::unique_ptr<TLabel> lblFileSize1;
+    std::unique_ptr<TGauge> gPeak1;
+    HWND chkShowBytes1 = nullptr;
+};
+
+// The one window, from its creation to the end of the program.
+extern TfrmMain1* frmMain1;
+
+} // namespace trelvane
