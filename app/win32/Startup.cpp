@@ -50,6 +50,8 @@ void ShowStartupFailure(const std::exception& error, const char* step) {
 
 int RunTrelvane(HINSTANCE instance, int showCommand) {
     SetUpFloatingPoint();
+    // The layout is in pixels and must stay so: no stretching by Windows on dense screens.
+    ::SetProcessDPIAware();
     const char* step = "TApplication creation";
     try {
         TApplication application(instance);
