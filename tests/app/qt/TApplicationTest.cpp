@@ -161,10 +161,11 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
         QVERIFY(box->button(QMessageBox::Ok) != nullptr);
         QVERIFY(box->isModal());
         QCOMPARE(FloatingPointControlWord(), 0x037Fu);
-        // Behind the box the ticks go on.
+        // Behind the box the ticks go on. A rate lasts one tick only; the peak stays.
         test::ResizeFile(path, 2048);
-        QTRY_COMPARE(Speed(), QStringLiteral("1.5 kB/s"));
-        QCOMPARE(TApplication::Instance().Title(), std::string("1.5 kB/s"));
+        QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("1.5 kB/s"));
+        QCOMPARE(window->lblFileSize1->text(), QStringLiteral("2 kB"));
+        QCOMPARE(TApplication::Instance().Title(), Speed().toStdString());
         QCOMPARE(VisibleBoxes(), 1);
     });
     QTRY_VERIFY_WITH_TIMEOUT(seen && OpenBox() == nullptr, 10000);
@@ -172,8 +173,9 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
         return;
     }
 
-    test::ResizeFile(path, 2560);
-    QTRY_COMPARE(Speed(), QStringLiteral("512 B/s"));
+    test::ResizeFile(path, 2048 + 2560);
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2.5 kB/s"));
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("4.5 kB"));
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
     QCOMPARE(VisibleBoxes(), 0);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
