@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "TempDir.h"
+#include "app/FloatingPoint.h"
 #include "size/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ struct TBoxWatch {
     std::vector<std::wstring> captions;
     std::vector<std::wstring> texts;
     bool windowDisabled = false;
+    bool okOnly = false;
     int mostOpenAtOnce = 0;
 };
 
@@ -126,6 +128,9 @@ std::thread WatchBoxes(TBoxWatch& watch, DWORD uiThread, HWND mainWindow, int cl
             watch.captions.emplace_back(caption);
             watch.texts.push_back(test::MessageBoxText(box));
             watch.windowDisabled = !::IsWindowEnabled(mainWindow);
+            watch.okOnly = ::GetDlgItem(box, IDOK) != nullptr &&
+                           ::GetDlgItem(box, IDCANCEL) == nullptr &&
+                           ::GetDlgItem(box, IDYES) == nullptr;
             const ULONGLONG until = ::GetTickCount64() + holdMs;
             while (::GetTickCount64() < until) {
                 watch.mostOpenAtOnce = std::max(watch.mostOpenAtOnce, OpenBoxes(uiThread));
@@ -171,6 +176,7 @@ TEST_F(Frame, ErrorInATickShowsOneBoxAndTheNextTickRunsNormally) {
     EXPECT_EQ(watch.texts[0], L"Injected probe failure.");
     EXPECT_EQ(watch.captions[0], L"0 b/s"); // the title when the box opened
     EXPECT_TRUE(watch.windowDisabled);
+    EXPECT_TRUE(watch.okOnly);
     EXPECT_EQ(watch.mostOpenAtOnce, 1);
     EXPECT_TRUE(Pump([&] { return ::IsWindowEnabled(form->Handle()) != FALSE; }));
 
@@ -203,6 +209,28 @@ TEST_F(Frame, RepeatedErrorsNeverPileUpBoxes) {
     EXPECT_EQ(watch.texts[0], L"Injected probe failure.");
     EXPECT_NE(watch.texts[1].find(L"more error"), std::wstring::npos) << watch.texts[1];
     EXPECT_EQ(watch.mostOpenAtOnce, 1);
+}
+
+ByteCount SpoilPrecisionThenFail(const std::string&) {
+    const unsigned short doublePrecision = 0x027F;
+    __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision));
+    throw std::runtime_error("Failure after a change of precision");
+}
+
+// The figures need the x87 unit at 64-bit precision; an error must not leave it otherwise.
+TEST_F(Frame, CaughtErrorRestoresTheFloatingPointUnit) {
+    Resize(0);
+    SetPath(file);
+    ASSERT_TRUE(TickShows("0 B"));
+    ASSERT_EQ(FloatingPointControlWord(), 0x037Fu);
+    SizeProbe = SpoilPrecisionThenFail;
+    TBoxWatch watch;
+    std::thread watcher = WatchBoxes(watch, ::GetCurrentThreadId(), form->Handle(), 1, 0,
+                                     [](int) { SizeProbe = GetSizeOfFile; });
+    const bool boxShown = Pump([&] { return !watch.texts.empty(); }, 3000);
+    watcher.join();
+    ASSERT_TRUE(boxShown);
+    EXPECT_EQ(FloatingPointControlWord(), 0x037Fu);
 }
 
 TEST_F(Frame, DecimalSymbolIsReadAgainWhenSettingsChange) {
