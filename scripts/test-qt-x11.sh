@@ -57,9 +57,12 @@ property() {
 }
 # Waits up to $2 seconds until property $1 reads $3.
 wait_property() {
-    local deadline=$((SECONDS + $2))
-    while [ "$(property "$1")" != "$3" ]; do
-        [ $SECONDS -lt $deadline ] || return 1
+    local deadline=$((SECONDS + $2)) value
+    until value=$(property "$1") && [ "$value" = "$3" ]; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "$1 reads \"$value\", not \"$3\"" >&2
+            return 1
+        fi
         sleep 0.05
     done
 }
@@ -81,13 +84,30 @@ check "a window titled Trelvane is mapped" test -n "$window"
 
 read -r x y width height < <(client_geometry)
 check "its client area is 242 x 122, unscaled at 192 dpi" test "$width x $height" = "242 x 122"
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
-read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
-outer_w=$((width + left + right))
-outer_h=$((height + top + bottom))
-check "it is centred on the screen" \
-    test "$((x - left)) $((y - top))" = "$(((screen_w - outer_w) / 2)) $(((screen_h - outer_h) / 2))"
+# The window manager tells the frame's size only once the window is mapped; the program
+# centres the window again then, so the centred place may come a moment after the map.
+centred() {
+    local left right top bottom screen_w screen_h
+    read -r x y width height < <(client_geometry)
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    read -r screen_w screen_h < <(xdpyinfo |
+        sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+    placed="$((x - ${left:-0})),$((y - ${top:-0}))"
+    wanted="$(((screen_w - width - ${left:-0} - ${right:-0}) / 2)),$(((screen_h - height - ${top:-0} - ${bottom:-0}) / 2))"
+    [ -n "${left:-}" ] && [ "$placed" = "$wanted" ]
+}
+wait_centred() {
+    local deadline=$((SECONDS + 5))
+    until centred; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "frame at $placed, centred would be $wanted" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+check "it is centred on the screen" wait_centred
 check "it cannot be maximised" \
     sh -c "! xprop -id $window _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
 check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |

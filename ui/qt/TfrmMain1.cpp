@@ -16,6 +16,8 @@
 
 #include <limits>
 
+#include <xcb/xcb.h>
+
 namespace trelvane {
 
 TfrmMain1* frmMain1 = nullptr;
@@ -214,14 +216,25 @@ bool TfrmMain1::event(QEvent* event) {
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
         CentreOnScreen();
-    } else if (event->type() == QEvent::Paint && !placedFrame_.isEmpty()) {
-        // Painted means mapped, and by then the window manager has told the frame's size.
-        if (frameGeometry().size() != placedFrame_) {
-            QMetaObject::invokeMethod(this, &TfrmMain1::CentreOnScreen, Qt::QueuedConnection);
-        }
-        placedFrame_ = QSize(); // Once only: after that the user places the window.
     }
     return QWidget::event(event);
+}
+
+bool TfrmMain1::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // An X window manager tells the frame's size in a property once it has framed the
+    // window. Qt reads it when handling this event, so the size is looked at afterwards.
+    if (!placedFrame_.isEmpty() && eventType == "xcb_generic_event_t" &&
+        (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+        QMetaObject::invokeMethod(this, &TfrmMain1::CentreOnceFramed, Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void TfrmMain1::CentreOnceFramed() {
+    if (!placedFrame_.isEmpty() && frameGeometry().size() != placedFrame_) {
+        CentreOnScreen();
+        placedFrame_ = QSize(); // Once only: after that the user places the window.
+    }
 }
 
 } // namespace trelvane

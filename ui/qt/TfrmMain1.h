@@ -51,10 +51,12 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     TLabel* ValueLabel(TValueLabel label) const;
     void CentreOnScreen();
+    void CentreOnceFramed();
 
     // Until the window manager has put its frame around the window, its outer size is not
     // known; the window is centred again once when it is.
