@@ -6,19 +6,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xsession.sh
 
-passed=0
-failed=0
-check() { # description command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok: $what"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what" >&2
-    fi
-}
+. scripts/lib/checks.sh
 
 root=$(mktemp -d /tmp/trelvane-package.XXXXXX)
 app_pid=
@@ -37,7 +25,7 @@ rm -rf release
 scripts/package.sh
 deb=$(ls release/trelvane_*_amd64.deb 2>/dev/null | head -n 1)
 check "the package is built as trelvane_<version>_amd64.deb" test -f "$deb"
-[ -f "$deb" ] || { echo "package: $passed passed, $failed failed"; exit 1; }
+[ -f "$deb" ] || { report package; exit 1; }
 if [ -x scripts/build-win32.sh ]; then
     check "the Windows release holds a 32-bit Trelvane.exe" \
         sh -c "i686-w64-mingw32-objdump -f release/windows/Trelvane.exe | grep -q 'file format pei-i386'"
@@ -80,5 +68,4 @@ else
     check "Xvfb and openbox start" false
 fi
 
-echo "package: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report package

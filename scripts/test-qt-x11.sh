@@ -11,22 +11,9 @@ update_screenshot=false
 program=$build/trelvane
 . scripts/lib/xsession.sh
 
-passed=0
-failed=0
-check() { # description command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok: $what"
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what" >&2
-    fi
-}
+. scripts/lib/checks.sh
 finish() {
-    echo "qt-x11: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+    report qt-x11
     exit
 }
 

@@ -7,18 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh core x11 win32
 scripts/build-win32.sh
 
-passed=0
-failed=0
-check() { # description command...
-    local description=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $description" >&2
-    fi
-}
+CHECK_QUIET=1
+. scripts/lib/checks.sh
 
 # --- The i686 file, which cannot run here: its format, record, icon, imports and size.
 shipped=build/win32/Trelvane.exe
@@ -143,5 +133,4 @@ else
     kill "$program" 2>/dev/null || true
 fi
 
-echo "win32: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report win32
