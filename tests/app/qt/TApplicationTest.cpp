@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 using namespace trelvane;
 
@@ -23,11 +26,23 @@ namespace {
 // as a library that faulted might.
 int failuresLeft = 0;
 
+// What the failing probe throws; the message the box shows follows each kind.
+enum class Fault { Runtime, OutOfMemory, System };
+Fault fault = Fault::Runtime;
+
 ByteCount FailingProbe(const std::string& path) {
     if (failuresLeft > 0) {
         --failuresLeft;
         const unsigned short word = 0x027F; // 53-bit precision
         __asm__ __volatile__("fldcw %0" : : "m"(word));
+        switch (fault) {
+        case Fault::OutOfMemory:
+            throw std::bad_alloc();
+        case Fault::System:
+            throw std::system_error(EIO, std::generic_category(), "Reading the folder");
+        case Fault::Runtime:
+            break;
+        }
         throw std::runtime_error("Disk on fire");
     }
     return GetSizeOfFile(path);
@@ -56,6 +71,9 @@ private slots:
     void titleIsTheIconNameAndSameTextChangesNothing();
     void errorInTickIsShownWhileTicksGoOn();
     void errorsWhileBoxIsOpenAreSummedUpAfterIt();
+    void injectedErrorsEachGiveOneBox_data();
+    void injectedErrorsEachGiveOneBox();
+    void burstOfFailingTicksNeverOpensASecondBox();
 
 private:
     void WatchFile(std::uintmax_t size) {
@@ -101,6 +119,7 @@ void TApplicationTest::init() {
 
 void TApplicationTest::cleanup() {
     failuresLeft = 0;
+    fault = Fault::Runtime;
     SizeProbe = GetSizeOfFile;
     while (QMessageBox* box = OpenBox()) {
         box->button(QMessageBox::Ok)->click();
@@ -209,6 +228,65 @@ void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
     QVERIFY(summary.endsWith(QStringLiteral("Disk on fire.")));
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
     QCOMPARE(VisibleBoxes(), 0);
+    QVERIFY(!TApplication::Instance().Reports().BoxOpen());
+}
+
+void TApplicationTest::injectedErrorsEachGiveOneBox_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("out_of_memory")
+        << static_cast<int>(Fault::OutOfMemory) << QStringLiteral("std::bad_alloc.");
+    QTest::newRow("system_error") << static_cast<int>(Fault::System)
+                                  << QStringLiteral("Reading the folder: Input/output error.");
+}
+
+void TApplicationTest::injectedErrorsEachGiveOneBox() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    WatchFile(1000);
+    QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
+    SizeProbe = FailingProbe;
+    fault = static_cast<Fault>(kind);
+    failuresLeft = 1;
+
+    QString shown;
+    WhenBoxOpens([&](QMessageBox* box) {
+        shown = box->text();
+        QCOMPARE(VisibleBoxes(), 1);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && OpenBox() == nullptr, 10000);
+    QCOMPARE(shown, text);
+    test::ResizeFile(path, 1300);
+    QTRY_COMPARE(Speed(), QStringLiteral("300 B/s"));
+    QCOMPARE(VisibleBoxes(), 0);
+}
+
+void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
+    WatchFile(4096);
+    QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
+    SizeProbe = FailingProbe;
+    failuresLeft = 100;
+
+    // Every few milliseconds, through the boxes' own loops too, count what is open.
+    int mostOpen = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] { mostOpen = std::max(mostOpen, VisibleBoxes()); });
+    watch.start(5);
+
+    QString summary;
+    WhenBoxOpens([&](QMessageBox*) {
+        QTRY_VERIFY_WITH_TIMEOUT(failuresLeft == 0, 20000);
+        WhenBoxOpens([&](QMessageBox* second) { summary = second->text(); });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty() && OpenBox() == nullptr, 30000);
+    watch.stop();
+    QCOMPARE(mostOpen, 1);
+    QVERIFY2(summary.startsWith(QStringLiteral("99 more errors occurred")), qPrintable(summary));
+
+    // Afterwards the figures are right: the change since the last good tick.
+    test::ResizeFile(path, 6144);
+    QTRY_COMPARE(Speed(), QStringLiteral("2 kB/s"));
+    QCOMPARE(TApplication::Instance().Title(), std::string("2 kB/s"));
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }
 
