@@ -215,6 +215,7 @@ void TfrmMain1::CentreOnScreen() {
 bool TfrmMain1::event(QEvent* event) {
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
+        shown_.start();
         CentreOnScreen();
     }
     return QWidget::event(event);
@@ -225,15 +226,23 @@ bool TfrmMain1::nativeEvent(const QByteArray& eventType, void* message, qintptr*
     // window. Qt reads it when handling this event, so the size is looked at afterwards.
     if (!placedFrame_.isEmpty() && eventType == "xcb_generic_event_t" &&
         (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-        QMetaObject::invokeMethod(this, &TfrmMain1::CentreOnceFramed, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TfrmMain1::CentreWhenFramed, Qt::QueuedConnection);
     }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-void TfrmMain1::CentreOnceFramed() {
-    if (!placedFrame_.isEmpty() && frameGeometry().size() != placedFrame_) {
+// A busy window manager may report a provisional frame first and the real one later, so
+// every change of frame size while the window is new centres it again. After that the
+// window stays where the user puts it.
+void TfrmMain1::CentreWhenFramed() {
+    constexpr qint64 SettleMilliseconds = 3000;
+    if (placedFrame_.isEmpty()) {
+        return;
+    }
+    if (shown_.elapsed() > SettleMilliseconds) {
+        placedFrame_ = QSize();
+    } else if (frameGeometry().size() != placedFrame_) {
         CentreOnScreen();
-        placedFrame_ = QSize(); // Once only: after that the user places the window.
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/TMainWindowOps.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QWidget>
 
@@ -56,12 +57,13 @@ protected:
 private:
     TLabel* ValueLabel(TValueLabel label) const;
     void CentreOnScreen();
-    void CentreOnceFramed();
+    void CentreWhenFramed();
 
     // Until the window manager has put its frame around the window, its outer size is not
     // known; the window is centred again once when it is.
     bool placed_ = false;
     QSize placedFrame_;
+    QElapsedTimer shown_;
 };
 
 // The one window, from its creation at start-up to the end of the program.
