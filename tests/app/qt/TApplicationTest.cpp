@@ -107,6 +107,11 @@ private:
 };
 
 void TApplicationTest::init() {
+    // Each test starts from a fresh monitor, whatever peak the one before it left.
+    CurrentSize = 0;
+    PreviousSize = 0;
+    PeakSpeed = 0;
+    FirstSampleTaken = false;
     dir = std::make_unique<test::TempDir>();
     path = *dir / "watched.bin";
     window = std::make_unique<TfrmMain1>();
@@ -256,8 +261,9 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
     });
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && OpenBox() == nullptr, 10000);
     QCOMPARE(shown, text);
+    // The rate lasts one tick; the peak it raises stays.
     test::ResizeFile(path, 1300);
-    QTRY_COMPARE(Speed(), QStringLiteral("300 B/s"));
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("300 B/s"));
     QCOMPARE(VisibleBoxes(), 0);
 }
 
@@ -283,10 +289,11 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     QCOMPARE(mostOpen, 1);
     QVERIFY2(summary.startsWith(QStringLiteral("99 more errors occurred")), qPrintable(summary));
 
-    // Afterwards the figures are right: the change since the last good tick.
+    // Afterwards the figures are right: the change since the last good tick, which the
+    // peak keeps after the one tick that shows it as the rate.
     test::ResizeFile(path, 6144);
-    QTRY_COMPARE(Speed(), QStringLiteral("2 kB/s"));
-    QCOMPARE(TApplication::Instance().Title(), std::string("2 kB/s"));
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QCOMPARE(PeakSpeed, 2048);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }
 
