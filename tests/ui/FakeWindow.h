@@ -2,6 +2,7 @@
 
 #include "ui/GaugeRule.h"
 #include "ui/TMainWindowOps.h"
+#include "ui/uMain1.h"
 
 #include <map>
 #include <string>
@@ -38,5 +39,15 @@ public:
         return found == writes.end() ? 0 : found->second;
     }
 };
+
+// Puts the monitor back to its state at program start, so that no test inherits a peak or
+// a sample from the one before it.
+inline void ResetMonitor() {
+    CurrentSize = 0;
+    PreviousSize = 0;
+    PeakSpeed = 0;
+    FirstSampleTaken = false;
+    SizeProbe = GetSizeOfFile;
+}
 
 } // namespace trelvane::test

@@ -24,12 +24,7 @@ using test::TempDir;
 
 class HostilePaths : public testing::Test {
 protected:
-    void SetUp() override {
-        CurrentSize = 0;
-        PreviousSize = 0;
-        PeakSpeed = 0;
-        FirstSampleTaken = false;
-    }
+    void SetUp() override { test::ResetMonitor(); }
 
     // Two ticks on path, after a good tick on a real file so that a reset can be seen.
     void TwoTicks(const std::string& path) {

@@ -20,11 +20,7 @@ using test::TempDir;
 class Monitor : public testing::Test {
 protected:
     void SetUp() override {
-        CurrentSize = 0;
-        PreviousSize = 0;
-        PeakSpeed = 0;
-        FirstSampleTaken = false;
-        SizeProbe = GetSizeOfFile;
+        test::ResetMonitor();
         window.path = file;
     }
     void TearDown() override { SizeProbe = GetSizeOfFile; }

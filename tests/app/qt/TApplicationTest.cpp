@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/FakeWindow.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TfrmMain1.h"
 #include "ui/uMain1.h"
@@ -107,11 +108,7 @@ private:
 };
 
 void TApplicationTest::init() {
-    // Each test starts from a fresh monitor, whatever peak the one before it left.
-    CurrentSize = 0;
-    PreviousSize = 0;
-    PeakSpeed = 0;
-    FirstSampleTaken = false;
+    test::ResetMonitor();
     dir = std::make_unique<test::TempDir>();
     path = *dir / "watched.bin";
     window = std::make_unique<TfrmMain1>();
