@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace trelvane {
 namespace {
@@ -60,8 +64,46 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"2_pow_53_YB_written_exactly", 9007199254740992.0L * 1208925819614629174706176.0L,
                  "9007199254740992 YB"},
         TextCase{"infinity", std::numeric_limits<long double>::infinity(), "inf YB"},
-        TextCase{"minus_infinity", -std::numeric_limits<long double>::infinity(), "-inf B"}),
+        TextCase{"minus_infinity", -std::numeric_limits<long double>::infinity(), "-inf B"},
+        // 2^50 plus a fraction: the decimals are rounded like the fixed-point figures.
+        TextCase{"fraction_tie_goes_down_to_even", -(1125899906842624.0L + 1.0L / 32),
+                 "-1125899906842624.0312 B"},
+        TextCase{"fraction_tie_goes_up_to_even",
+                 (1125899906842624.0L + 3.0L / 32) * 1024 * 1024 * 1024 * 1024 * 1024 * 1024 *
+                     1024 * 1024,
+                 "1125899906842624.0938 YB"},
+        TextCase{"smallest_fraction_kept", -(1125899906842624.0L + 1.0L / 4096),
+                 "-1125899906842624.0002 B"},
+        TextCase{"limb_boundary_keeps_inner_zeros", -1000000000000000000000000000.0L,
+                 "-1000000000000000000000000000 B"}),
     CaseName);
+
+// Every finite value beyond the fixed point matches the standard library's exact printing.
+TEST(SizeToStr, BeyondFixedPointMatchesExactPrinting) {
+    const auto exact = [](long double value) {
+        std::array<char, 5200> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, 4);
+        std::string text(buffer.data(), result.ptr);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+        return text;
+    };
+    // Negative values are never scaled, so each is written as it is.
+    std::vector<long double> values = {std::numeric_limits<long double>::lowest()};
+    // Across the exponents where bits below the point remain, and far beyond them.
+    for (int exponent = 50; exponent < 16384; exponent += exponent < 70 ? 1 : 331) {
+        const long double power = std::ldexp(1.0L, exponent);
+        values.push_back(-power);
+        values.push_back(-(power + std::ldexp(1.0L, exponent - 63) * 12345));
+        values.push_back(-(power * 2 - std::ldexp(1.0L, exponent - 63)));
+    }
+    for (const long double value : values) {
+        EXPECT_EQ(SizeToStr(1, value, "."), exact(value) + " B") << static_cast<double>(value);
+    }
+}
 
 TEST(SizeToStr, NanGivesNanText) {
     const std::string text = SizeToStr(1, std::numeric_limits<long double>::quiet_NaN(), ".");
