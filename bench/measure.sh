@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# What watching a file costs: Trelvane beside three floors, all watching the same file side
+# by side in one run, once while the file does not change and once while another process
+# appends 1 MiB every second. Each pass is run twice, once plain for processor time, wakeups
+# and memory, once with strace on each main thread for its system calls. Writes the table to
+# docs/performance.md. Figures are ratios within one run: the machine is shared.
+# Usage: bench/measure.sh [seconds per pass, 60 by default] [report file]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+report=${2:-docs/performance.md}
+starts=${TRELVANE_STARTS:-7} # start-up trials per program, alternating
+
+scripts/setup.sh core qt x11 win32 || exit 1
+build=build/perf
+cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null || exit 1
+cmake --build $build -j"$(nproc)" --target trelvane trelvane_floor_stat trelvane_floor_qt \
+    trelvane_map_time trelvane_bench_size >/dev/null || exit 1
+scripts/build-win32.sh >/dev/null || exit 1
+
+. scripts/lib/xsession.sh
+work=$(mktemp -d /tmp/trelvane-measure.XXXXXX)
+pids=()
+stop_all() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+    pids=()
+}
+cleanup() {
+    stop_all
+    x_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+x_start || exit 1
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+file=$work/watched.log
+names=(floor peer qtfloor trelvane)
+declare -A label=([floor]="1. stat() floor (C)" [peer]="2. watch -n1 stat -c %s"
+    [qtfloor]="3. Qt 6 floor window" [trelvane]="4. trelvane")
+declare -A pid_of result
+
+# Processor time in nanoseconds of all threads, plus the reaped children's (watch's commands).
+cpu_ns() {
+    local total=0 task children
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r ns _ <"$task" 2>/dev/null && total=$((total + ns))
+    done
+    children=$(sed 's/^.*) //' /proc/"$1"/stat | awk '{print $14 + $15}')
+    echo $((total + children * 1000000000 / $(getconf CLK_TCK)))
+}
+# Voluntary context switches summed over threads: how often the process went to sleep.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'
+}
+peak_rss_kb() { awk '/^VmHWM/ {print $2}' /proc/"$1"/status; }
+
+icon_name() {
+    xprop -id "$1" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
+}
+
+start_all() {
+    "$build"/bench/trelvane_floor_stat "$file" &
+    pid_of[floor]=$!
+    watch -n1 stat -c %s "$file" </dev/null >/dev/null 2>&1 &
+    pid_of[peer]=$!
+    "$build"/bench/trelvane_floor_qt "$file" 2>/dev/null &
+    pid_of[qtfloor]=$!
+    "$build"/trelvane 2>/dev/null &
+    pid_of[trelvane]=$!
+    pids=("${pid_of[@]}")
+    local window
+    x_wait 20 xdotool search --onlyvisible --name '^Trelvane$' || {
+        echo "no Trelvane window" >&2
+        return 1
+    }
+    window=$(xdotool search --onlyvisible --name '^Trelvane$' | head -n 1)
+    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    timeout 30 xdotool type --delay 5 "$file"
+    # The path is taken once the taskbar text is a rate.
+    x_wait 15 sh -c "xprop -id $window _NET_WM_ICON_NAME | grep -q '/s\"'" || {
+        echo "trelvane did not take the path" >&2
+        return 1
+    }
+    sleep 2 # Past the first ticks and the typing.
+}
+
+appender=
+start_growing() {
+    (while :; do
+        head -c 1048576 /dev/zero >>"$file"
+        sleep 1
+    done) &
+    appender=$!
+}
+stop_growing() {
+    if [ -n "$appender" ]; then
+        kill "$appender" 2>/dev/null
+        wait "$appender" 2>/dev/null
+        appender=
+    fi
+}
+
+# One plain pass: processor time, wakeups and peak memory over $seconds.
+plain_pass() { # scenario
+    local name cpu0 wake0
+    declare -A cpu_start wake_start
+    start_all || return 1
+    for name in "${names[@]}"; do
+        cpu_start[$name]=$(cpu_ns "${pid_of[$name]}")
+        wake_start[$name]=$(wakeups "${pid_of[$name]}")
+    done
+    sleep "$seconds"
+    for name in "${names[@]}"; do
+        cpu0=${cpu_start[$name]}
+        wake0=${wake_start[$name]}
+        result[$1,$name,cpu]=$(($(cpu_ns "${pid_of[$name]}") - cpu0))
+        result[$1,$name,wakeups]=$(($(wakeups "${pid_of[$name]}") - wake0))
+        result[$1,$name,rss]=$(peak_rss_kb "${pid_of[$name]}")
+    done
+    stop_all
+}
+
+# One traced pass: every system call of each main thread over $seconds.
+traced_pass() { # scenario
+    local name tracers=()
+    start_all || return 1
+    for name in "${names[@]}"; do
+        strace -o "$work/$1.$name.trace" -p "${pid_of[$name]}" 2>/dev/null &
+        tracers+=($!)
+    done
+    sleep "$seconds"
+    kill -INT "${tracers[@]}" 2>/dev/null
+    for name in "${tracers[@]}"; do
+        wait "$name" 2>/dev/null
+    done
+    for name in "${names[@]}"; do
+        # Calls by name; a resumed call is the same call.
+        result[$1,$name,calls]=$(grep -cvE '^(\+\+\+|---|strace:)|resumed>' "$work/$1.$name.trace")
+        result[$1,$name,stats]=$(grep -cE '^(stat|lstat|fstat|newfstatat|statx|fstatat64)\(' \
+            "$work/$1.$name.trace")
+        # Requests written to the X server: a repaint, a new title or a round trip.
+        result[$1,$name,xwrites]=$(grep -cE '^(writev|sendmsg)\(' "$work/$1.$name.trace")
+        awk -F'(' '!/^(\+\+\+|---)/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
+            "$work/$1.$name.trace" | sort -k2,2nr | head -n 8 | tr '\n' ' ' >"$work/$1.$name.top"
+    done
+    stop_all
+}
+
+for scenario in unchanged growing; do
+    for pass in plain_pass traced_pass; do
+        head -c 1048576 /dev/zero >"$file"
+        [ $scenario = unchanged ] || start_growing
+        echo "$scenario: $pass, $seconds s" >&2
+        $pass $scenario || {
+            stop_growing
+            exit 1
+        }
+        stop_growing
+    done
+done
+
+# Start-up: exec to the window mapped, alternating so that both see the same machine.
+for ((i = 0; i < starts; i++)); do
+    for name in qtfloor trelvane; do
+        program=$build/trelvane
+        [ $name = trelvane ] || program="$build/bench/trelvane_floor_qt $file"
+        ms=$("$build"/bench/trelvane_map_time 20 $program 2>/dev/null) || ms=
+        [ -z "$ms" ] || echo "$ms" >>"$work/start.$name"
+    done
+done
+median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
+for name in qtfloor trelvane; do
+    result[start,$name]=$(median "$work/start.$name")
+done
+
+# One directory-entry read in an empty folder and in one of 100,000 entries.
+"$build"/bench/trelvane_bench_size --benchmark_filter='^LiteralPath/' \
+    --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$work/size.csv"
+probe_ns() { awk -F, -v n="\"LiteralPath/$1_median\"" '$1 == n {print $4}' "$work/size.csv"; }
+probe_empty=$(probe_ns 1)
+probe_crowded=$(probe_ns 100000)
+
+size32=$(stat -c %s build/win32/Trelvane.exe)
+size64=$(stat -c %s build/win64/Trelvane.exe)
+
+# --- The report.
+calc() { awk "BEGIN {printf \"$1\", $2}"; }
+verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
+{
+    echo "# Performance"
+    echo
+    echo "Measured by \`bench/measure.sh $seconds\` on $(date -u +%Y-%m-%d) ($(nproc) cores, shared:"
+    echo "compare within a column, never with another run). Each program watches the same file"
+    echo "for $seconds s per pass, side by side, under Xvfb with openbox; \`trelvane\` has the path"
+    echo "typed in and the focus in its edit box."
+    echo
+    for scenario in unchanged growing; do
+        if [ $scenario = unchanged ]; then
+            echo "## The file does not change"
+        else
+            echo "## The file grows by 1 MiB every second"
+        fi
+        echo
+        echo "| Program | CPU (ms) | Wakeups/s | Peak RSS (KiB) | Calls/tick, main thread | stat calls/tick | X writes/tick |"
+        echo "|---|---:|---:|---:|---:|---:|---:|"
+        for name in "${names[@]}"; do
+            printf '| %s | %s | %s | %s | %s | %s | %s |\n' "${label[$name]}" \
+                "$(calc %.1f "${result[$scenario,$name,cpu]} / 1e6")" \
+                "$(calc %.2f "${result[$scenario,$name,wakeups]} / $seconds")" \
+                "${result[$scenario,$name,rss]}" \
+                "$(calc %.2f "${result[$scenario,$name,calls]} / $seconds")" \
+                "$(calc %.2f "${result[$scenario,$name,stats]} / $seconds")" \
+                "$(calc %.2f "${result[$scenario,$name,xwrites]} / $seconds")"
+        done
+        echo
+        echo "Main-thread calls of the two Qt programs, most frequent first:"
+        echo
+        for name in qtfloor trelvane; do
+            echo "- ${label[$name]}: $(cat "$work/$scenario.$name.top")"
+        done
+        echo
+    done
+    echo "## Start-up, size probe and Windows build"
+    echo
+    echo "- Exec to window mapped, median of $starts alternating starts: Qt floor ${result[start,qtfloor]} ms, trelvane ${result[start,trelvane]} ms."
+    echo "- \`GetSizeOfFile\` on a literal path, median of 10 interleaved runs: ${probe_empty} ns in an empty folder, ${probe_crowded} ns among 100,000 entries."
+    echo "- Windows build, stripped: i686 \`Trelvane.exe\` $size32 bytes, x86_64 $size64 bytes."
+    echo
+    echo "## Targets"
+    echo
+    echo "| Target | Measured | Verdict |"
+    echo "|---|---|---|"
+    u=unchanged g=growing
+    t_wake=$(calc %.2f "${result[$u,trelvane,wakeups]} / $seconds")
+    echo "| Unchanged: at most 1.2 wakeups/s | $t_wake/s (stat floor $(calc %.2f "${result[$u,floor,wakeups]} / $seconds")) | $(verdict "$t_wake <= 1.2") |"
+    echo "| Unchanged: no repaint | ${result[$u,trelvane,xwrites]} X writes in $seconds s | $(verdict "${result[$u,trelvane,xwrites]} == 0") |"
+    empty_tick=$(calc %.2f "(${result[$u,qtfloor,calls]} - ${result[$u,qtfloor,stats]}) / $seconds")
+    t_calls=$(calc %.2f "${result[$u,trelvane,calls]} / $seconds")
+    echo "| Unchanged: calls/tick at most the Qt floor's empty tick + 2 | $t_calls against $empty_tick + 2 | $(verdict "$t_calls <= $empty_tick + 2") |"
+    for what in wakeups cpu; do
+        ratio=$(calc %.2f "${result[$g,trelvane,$what]} / ${result[$g,qtfloor,$what]}")
+        echo "| Growing: $what at most 1.1 x the Qt floor's | ${ratio} x | $(verdict "$ratio <= 1.1") |"
+    done
+    rss_ratio=$(calc %.2f "${result[$u,trelvane,rss]} / ${result[$u,qtfloor,rss]}")
+    echo "| Peak RSS at most 1.1 x the Qt floor's | $rss_ratio x (${result[$u,trelvane,rss]} against ${result[$u,qtfloor,rss]} KiB) | $(verdict "$rss_ratio <= 1.1") |"
+    start_ratio=$(calc %.2f "${result[start,trelvane]:-0} / ${result[start,qtfloor]:-1}")
+    echo "| Start-up at most 1.15 x the Qt floor's | $start_ratio x | $(verdict "$start_ratio <= 1.15") |"
+    probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
+    echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
+    echo "| i686 \`Trelvane.exe\` stripped at most 512 KiB (524,288 bytes) | $size32 bytes | $(verdict "$size32 <= 524288") |"
+    echo
+    echo "## Reproducing"
+    echo
+    echo "    bench/measure.sh [seconds per pass] [report file]   # this page; about 4 x (seconds + 10) s"
+    echo "    scripts/bench.sh                                    # the Google Benchmark programs alone"
+    echo "    scripts/build-win32.sh                              # prints the stripped Windows sizes"
+    echo
+    echo "How each figure is taken:"
+    echo
+    echo "- CPU: on-processor time of all threads (\`/proc/PID/task/*/schedstat\`), plus for \`watch\` the"
+    echo "  commands it ran and reaped, over the measured window (after start-up and the typing)."
+    echo "- Wakeups: voluntary context switches summed over all threads (\`/proc/PID/task/*/status\`),"
+    echo "  per second. For \`watch\` only its own process: the \`sh\` and \`stat\` it starts each tick are not counted."
+    echo "- Peak RSS: \`VmHWM\` at the end of the plain pass."
+    echo "- Calls per tick: \`strace -p PID\` (main thread only) over a second pass of the same length, per second."
+    echo "  X writes are \`writev\`/\`sendmsg\` calls: every repaint, title change or round trip to the X server needs one."
+    echo "- Start-up: \`trelvane-map-time\` (\`bench/MapTime.c\`) forks and execs the program and waits for the"
+    echo "  window manager's frame around its first window to be mapped."
+} >"$report"
+cat "$report"
