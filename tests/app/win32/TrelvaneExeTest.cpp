@@ -82,12 +82,22 @@ HWND ControlAt(HWND groupBox, int left, int top) {
     return ::ChildWindowFromPointEx(groupBox, POINT{left + 1, top + 1}, CWP_SKIPINVISIBLE);
 }
 
+// The main window exists a moment before its controls do, so they are waited for too.
+HWND ChildOnceMade(HWND parent, const wchar_t* className) {
+    HWND found = nullptr;
+    if (parent != nullptr) {
+        WaitFor([&] {
+            return (found = ::FindWindowExW(parent, nullptr, className, nullptr)) != nullptr;
+        });
+    }
+    return found;
+}
+
 struct TRunningProgram {
     TProcess process{L"Trelvane.exe"};
     HWND application = process.Window(L"TApplication");
     HWND main = process.Window(L"TfrmMain1");
-    HWND groupBox =
-        main != nullptr ? ::FindWindowExW(main, nullptr, L"TGroupBox", nullptr) : nullptr;
+    HWND groupBox = ChildOnceMade(main, L"TGroupBox");
 };
 
 TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
@@ -101,7 +111,7 @@ TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
     ASSERT_NE(program.groupBox, nullptr);
     EXPECT_EQ(TextOf(program.main), L"Trelvane");
     EXPECT_EQ(TextOf(program.application), L"Trelvane");
-    const HWND edit = ::FindWindowExW(program.groupBox, nullptr, L"Edit", nullptr);
+    const HWND edit = ChildOnceMade(program.groupBox, L"Edit");
     const HWND sizeLabel = ControlAt(program.groupBox, 106, 40);
     ASSERT_NE(edit, nullptr);
     ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
