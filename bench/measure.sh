@@ -90,7 +90,8 @@ start_all() {
         echo "trelvane did not take the path" >&2
         return 1
     }
-    sleep 2 # Past the first ticks and the typing.
+    # Past the first ticks, and past the 5 s after the last key in which the caret blinks.
+    sleep 7
 }
 
 appender=
@@ -203,7 +204,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "Measured by \`bench/measure.sh $seconds\` on $(date -u +%Y-%m-%d) ($(nproc) cores, shared:"
     echo "compare within a column, never with another run). Each program watches the same file"
     echo "for $seconds s per pass, side by side, under Xvfb with openbox; \`trelvane\` has the path"
-    echo "typed in and the focus in its edit box."
+    echo "typed in and the focus in its edit box; each window opens 7 s after the last key."
     echo
     for scenario in unchanged growing; do
         if [ $scenario = unchanged ]; then

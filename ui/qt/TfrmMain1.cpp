@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <limits>
@@ -23,6 +24,14 @@ namespace trelvane {
 TfrmMain1* frmMain1 = nullptr;
 
 namespace {
+
+constexpr int CaretRestMilliseconds = 5000;
+
+// The desktop's blink period, read before any window has stopped the caret.
+int CaretFlashTime() {
+    static const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    return flashTime;
+}
 
 bool StartQTimer(QTimer& timer) {
     timer.start();
@@ -139,6 +148,16 @@ TfrmMain1::TfrmMain1()
     edtFile1->setFocus();
     connect(lblMaxPeak1, &TLabel::Click, this, &TfrmMain1::lblMaxPeak1Click);
 
+    CaretFlashTime();
+    tmrCaretRest_ = new QTimer(this);
+    tmrCaretRest_->setObjectName(QStringLiteral("tmrCaretRest"));
+    tmrCaretRest_->setSingleShot(true);
+    tmrCaretRest_->setInterval(CaretRestMilliseconds);
+    connect(tmrCaretRest_, &QTimer::timeout, this,
+            [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+    edtFile1->installEventFilter(this);
+    tmrCaretRest_->start();
+
     tmrUpdate1 = new QTimer(this);
     tmrUpdate1->setObjectName(QStringLiteral("tmrUpdate1"));
     tmrUpdate1->setInterval(frmMain1Design::TimerInterval);
@@ -244,6 +263,30 @@ void TfrmMain1::CentreWhenFramed() {
     } else if (frameGeometry().size() != placedFrame_) {
         CentreOnScreen();
     }
+}
+
+bool TfrmMain1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtFile1) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::FocusIn:
+            WakeCaret();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain1::WakeCaret() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (hints->cursorFlashTime() != CaretFlashTime()) {
+        hints->setCursorFlashTime(CaretFlashTime());
+    }
+    tmrCaretRest_->start();
 }
 
 } // namespace trelvane

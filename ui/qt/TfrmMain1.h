@@ -53,10 +53,12 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TLabel* ValueLabel(TValueLabel label) const;
     void CentreOnScreen();
+    void WakeCaret();
     void CentreWhenFramed();
 
     // Until the window manager has put its frame around the window, its outer size is not
@@ -64,6 +66,10 @@ private:
     bool placed_ = false;
     QSize placedFrame_;
     QElapsedTimer shown_;
+
+    // A blinking caret repaints the edit box twice a second for as long as a file is
+    // watched. As on Windows, it stops blinking once the path has been left alone a while.
+    QTimer* tmrCaretRest_ = nullptr;
 };
 
 // The one window, from its creation at start-up to the end of the program.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <limits>
@@ -73,6 +74,7 @@ private slots:
     void titleFollowsFiveTicks_data();
     void titleFollowsFiveTicks();
     void unchangedFileCausesNoRepaint();
+    void caretStopsBlinkingOnceThePathRests();
 
 private:
     void Tick() { window->tmrUpdate1Timer(); }
@@ -329,6 +331,41 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     QCOMPARE(paints.Total(), 0);
     QCOMPARE(titles.Total(), 0);
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+}
+
+void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int blinking = hints->cursorFlashTime();
+    QVERIFY(blinking > 0);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(window->edtFile1->hasFocus());
+    auto* rest = window->findChild<QTimer*>(QStringLiteral("tmrCaretRest"));
+    QVERIFY(rest != nullptr);
+    QVERIFY(rest->isActive());
+    QVERIFY(rest->isSingleShot());
+    QCOMPARE(rest->interval(), 5000);
+    EventCounter paints{QEvent::Paint};
+    paints.Watch(window->edtFile1);
+
+    QTest::qWait(blinking + 200);
+    QVERIFY(paints[window->edtFile1] > 0); // Blinking, the caret repaints the box.
+
+    rest->setInterval(1);
+    rest->start();
+    QTRY_COMPARE_WITH_TIMEOUT(hints->cursorFlashTime(), 0, 5000);
+    QTest::qWait(100); // The last blink may still be on its way.
+    paints.Clear();
+    QTest::qWait(blinking + 200);
+    QCOMPARE(paints[window->edtFile1], 0);
+
+    // A key in the box brings the blinking back, and with it a fresh rest period.
+    rest->setInterval(5000);
+    QTest::keyClick(window->edtFile1, Qt::Key_A);
+    QCOMPARE(hints->cursorFlashTime(), blinking);
+    QVERIFY(rest->isActive());
+    QCOMPARE(window->edtFile1->text(), QStringLiteral("a"));
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)
