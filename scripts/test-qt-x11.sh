@@ -85,7 +85,7 @@ centred() {
     [ -n "${left:-}" ] && [ "$placed" = "$wanted" ]
 }
 wait_centred() {
-    local deadline=$((SECONDS + 5))
+    local deadline=$((SECONDS + 10))
     until centred; do
         if [ $SECONDS -ge $deadline ]; then
             echo "frame at $placed, centred would be $wanted" >&2

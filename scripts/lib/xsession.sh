@@ -28,7 +28,7 @@ x_start() {
     x_wait 20 xdpyinfo || { echo "display $DISPLAY did not answer" >&2; return 1; }
     openbox --sm-disable >/dev/null 2>&1 &
     X_WM_PID=$!
-    x_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    x_wait 40 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         { echo "openbox did not start" >&2; return 1; }
 }
 

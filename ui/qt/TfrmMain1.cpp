@@ -254,7 +254,7 @@ bool TfrmMain1::nativeEvent(const QByteArray& eventType, void* message, qintptr*
 // every change of frame size while the window is new centres it again. After that the
 // window stays where the user puts it.
 void TfrmMain1::CentreWhenFramed() {
-    constexpr qint64 SettleMilliseconds = 3000;
+    constexpr qint64 SettleMilliseconds = 10000;
     if (placedFrame_.isEmpty()) {
         return;
     }
