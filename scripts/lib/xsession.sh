@@ -26,10 +26,23 @@ x_start() {
     fi
     export DISPLAY=":$display"
     x_wait 20 xdpyinfo || { echo "display $DISPLAY did not answer" >&2; return 1; }
-    openbox --sm-disable >/dev/null 2>&1 &
-    X_WM_PID=$!
-    x_wait 40 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        { echo "openbox did not start" >&2; return 1; }
+    local attempt log
+    log=$(mktemp)
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$log" 2>&1 &
+        X_WM_PID=$!
+        if x_wait 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+            rm -f "$log"
+            return 0
+        fi
+        echo "openbox did not start (attempt $attempt):" >&2
+        cat "$log" >&2
+        kill "$X_WM_PID" 2>/dev/null
+        wait "$X_WM_PID" 2>/dev/null
+    done
+    rm -f "$log"
+    X_WM_PID=
+    return 1
 }
 
 x_stop() {
