@@ -14,6 +14,7 @@ endif()
 add_library(trelvane_qt STATIC
     ui/qt/TLabel.cpp
     ui/qt/TGauge.cpp
+    ui/qt/TGroupBox.cpp
     ui/qt/TfrmMain1.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)

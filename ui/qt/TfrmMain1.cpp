@@ -4,12 +4,12 @@
 #include "app/qt/TApplication.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
+#include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
 #include "ui/uMain1.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyleHints>
@@ -71,12 +71,7 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
     QWidget* control = nullptr;
     switch (design.kind) {
     case Kind::GroupBox:
-        control = new QGroupBox(text, parent);
-        // An etched frame with the caption on its top line, 8 pixels in.
-        control->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 2px groove palette(mid); margin-top: 6px; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 1px;"
-            " background-color: palette(window); }"));
+        control = new TGroupBox(text, parent);
         break;
     case Kind::Gauge:
         control = new TGauge(parent);
@@ -118,9 +113,6 @@ TfrmMain1::TfrmMain1()
     for (const frmMain1Design::Control& design : frmMain1Design::Controls) {
         QWidget* parent = design.parent == frmMain1Design::Parent::GroupBox1 ? groupBox : this;
         QWidget* control = CreateControl(design, parent);
-        // Set on each control: the group box's style sheet would give its children the
-        // application's font instead of the window's.
-        control->setFont(font());
         if (design.kind == frmMain1Design::Kind::GroupBox) {
             groupBox = control;
         }

@@ -7,13 +7,13 @@
 #include <QWidget>
 
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QTimer;
 
 namespace trelvane {
 
 class TGauge;
+class TGroupBox;
 class TLabel;
 
 // The program's one window, built from frmMain1Design; the monitor does the rest.
@@ -26,7 +26,7 @@ public:
     // The program's icon, 16 x 16 and 32 x 32.
     static QIcon Icon();
 
-    QGroupBox* GroupBox1;
+    TGroupBox* GroupBox1;
     TLabel* lblDispFile1;
     QLineEdit* edtFile1;
     QTimer* tmrUpdate1;

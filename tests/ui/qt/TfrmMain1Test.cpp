@@ -4,6 +4,7 @@
 #include "app/qt/FrameTestMain.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
+#include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
 #include "ui/uMain1.h"
 
