@@ -22,8 +22,6 @@ set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
 target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
                                   PRIVATE PkgConfig::XCB trelvane_warnings)
-qt_add_resources(trelvane_qt trelvane_icons PREFIX / BASE ${PROJECT_SOURCE_DIR}
-                 FILES res/trelvane-16.png res/trelvane-32.png)
 
 add_executable(trelvane app/qt/Trelvane.cpp)
 set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a page with a growing bar, at 16x16 and 32x32 in the 16
-standard colours, and writes Trelvane.ico (both pictures, 4 bits per pixel) and a PNG of
-each. Run it again after changing the drawing; the outputs are committed."""
+standard colours, and writes Trelvane.ico (both pictures, 4 bits per pixel), a PNG of each
+for the desktop's icon theme and an XPM of each for the Linux program, which Qt reads
+without its image plugins. Run it again after changing the drawing; the outputs are
+committed."""
 import os
 import struct
 import zlib
@@ -98,6 +100,20 @@ def png(px):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def xpm(px):
+    size = len(px)
+    name = "trelvane_%d_xpm" % size
+    keys = "0123456789abcdef"
+    used = sorted({c for row in px for c in row if c is not None})
+    lines = ['"%d %d %d 1",' % (size, size, len(used) + 1), '"  c None",']
+    for c in used:
+        lines.append('"%s c #%02X%02X%02X",' % ((keys[c],) + PALETTE[c]))
+    rows = ['"%s"' % "".join(" " if c is None else keys[c] for c in row) for row in px]
+    lines += [r + "," for r in rows[:-1]] + [rows[-1]]
+    return ("/* XPM */\n/* Written by make_icons.py. */\nstatic const char* const %s[] = {\n"
+            % name + "".join("    %s\n" % line for line in lines) + "};\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     pictures = [draw(16), draw(32)]
@@ -106,6 +122,8 @@ def main():
     for px in pictures:
         with open(os.path.join(here, "trelvane-%d.png" % len(px)), "wb") as f:
             f.write(png(px))
+        with open(os.path.join(here, "trelvane-%d.xpm" % len(px)), "w") as f:
+            f.write(xpm(px))
 
 
 if __name__ == "__main__":

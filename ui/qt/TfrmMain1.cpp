@@ -2,6 +2,8 @@
 
 #include "app/EOutOfResources.h"
 #include "app/qt/TApplication.h"
+#include "res/trelvane-16.xpm"
+#include "res/trelvane-32.xpm"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
@@ -159,10 +162,12 @@ TfrmMain1::TfrmMain1()
     }
 }
 
+// From XPM, which QtGui reads itself: a PNG would first have Qt look through every image
+// format plugin installed, a few milliseconds at each start.
 QIcon TfrmMain1::Icon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/res/trelvane-16.png"));
-    icon.addFile(QStringLiteral(":/res/trelvane-32.png"));
+    icon.addPixmap(QPixmap(trelvane_16_xpm));
+    icon.addPixmap(QPixmap(trelvane_32_xpm));
     return icon;
 }
 
