@@ -23,8 +23,11 @@ void TLabel::SetCaption(const QString& caption) {
     FitToText();
 }
 
+// A fixed size rather than a resize: QLabel tells its parent of every new text when its
+// size may vary, which posts one more event each tick; with a fixed size only a change of
+// width does.
 void TLabel::FitToText() {
-    resize(fontMetrics().horizontalAdvance(text()), frmMain1Design::LineHeight);
+    setFixedSize(fontMetrics().horizontalAdvance(text()), frmMain1Design::LineHeight);
 }
 
 void TLabel::changeEvent(QEvent* event) {

@@ -75,6 +75,7 @@ private slots:
     void titleFollowsFiveTicks_data();
     void titleFollowsFiveTicks();
     void unchangedFileCausesNoRepaint();
+    void steadyGrowthAsksForNoNewLayout();
     void caretStopsBlinkingOnceThePathRests();
 
 private:
@@ -332,6 +333,43 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     QCOMPARE(paints.Total(), 0);
     QCOMPARE(titles.Total(), 0);
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+}
+
+// Each tick of a steady download changes the size text but not its width: the label is
+// repainted, and its parent is not asked to lay anything out again.
+void TfrmMain1Test::steadyGrowthAsksForNoNewLayout() {
+    constexpr std::uintmax_t MiB = 1 << 20;
+    test::TempDir dir;
+    const std::string path = dir / "download.iso";
+    test::ResizeFile(path, 10 * MiB);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->edtFile1->setText(QString::fromStdString(path));
+    Tick();
+    test::ResizeFile(path, 11 * MiB);
+    Tick();
+    QCoreApplication::sendPostedEvents();
+    EventCounter layouts{QEvent::LayoutRequest};
+    EventCounter paints{QEvent::Paint};
+    layouts.Watch(window->GroupBox1);
+    layouts.Watch(window.get());
+    paints.Watch(window->lblFileSize1);
+
+    for (std::uintmax_t size = 12 * MiB; size <= 14 * MiB; size += MiB) {
+        test::ResizeFile(path, size);
+        Tick();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("14 MB"));
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("1024 kB/s"));
+    QVERIFY(paints[window->lblFileSize1] > 0);
+    QCOMPARE(layouts.Total(), 0);
+
+    // A wider text still moves the label's right edge, and that asks once.
+    window->SetCaption(TValueLabel::lblFileSize1, "1023.99 MB");
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(layouts[window->GroupBox1], 1);
 }
 
 void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
