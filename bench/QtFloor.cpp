@@ -1,19 +1,28 @@
 // The least a Qt 6 window can do: a 1 s timer that sets one label to the watched size.
+// With --with-edit it also holds one empty edit box, which is enough to make Qt load its
+// font database before the window is mapped instead of after.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
+    const bool withEdit = argc == 3 && std::strcmp(argv[1], "--with-edit") == 0;
+    if (argc != 2 && !withEdit) {
         return 2;
     }
-    const QByteArray path(argv[1]);
+    const QByteArray path(argv[argc - 1]);
     QLabel label(QStringLiteral("0"));
     label.setWindowTitle(QStringLiteral("Qt floor"));
     label.resize(242, 122);
+    if (withEdit) {
+        new QLineEdit(&label);
+    }
     QTimer timer;
     timer.setInterval(1000);
     QObject::connect(&timer, &QTimer::timeout, [&] {

@@ -9,7 +9,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 report=${2:-docs/performance.md}
-starts=${TRELVANE_STARTS:-7} # start-up trials per program, alternating
+starts=${TRELVANE_STARTS:-15} # start-up trials per program, alternating
 
 scripts/setup.sh core qt x11 win32 || exit 1
 build=build/perf
@@ -169,17 +169,19 @@ for scenario in unchanged growing; do
     done
 done
 
-# Start-up: exec to the window mapped, alternating so that both see the same machine.
+# Start-up: exec to the window mapped, alternating so that all see the same machine. The
+# floor with one edit box shows what Qt's widgets cost before any window can be mapped.
+starters=(qtfloor qtedit trelvane)
+declare -A program_of=([qtfloor]="$build/bench/trelvane_floor_qt $file"
+    [qtedit]="$build/bench/trelvane_floor_qt --with-edit $file" [trelvane]="$build/trelvane")
 for ((i = 0; i < starts; i++)); do
-    for name in qtfloor trelvane; do
-        program=$build/trelvane
-        [ $name = trelvane ] || program="$build/bench/trelvane_floor_qt $file"
-        ms=$("$build"/bench/trelvane_map_time 20 $program 2>/dev/null) || ms=
+    for name in "${starters[@]}"; do
+        ms=$("$build"/bench/trelvane_map_time 20 ${program_of[$name]} 2>/dev/null) || ms=
         [ -z "$ms" ] || echo "$ms" >>"$work/start.$name"
     done
 done
 median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
-for name in qtfloor trelvane; do
+for name in "${starters[@]}"; do
     result[start,$name]=$(median "$work/start.$name")
 done
 
@@ -234,7 +236,8 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     done
     echo "## Start-up, size probe and Windows build"
     echo
-    echo "- Exec to window mapped, median of $starts alternating starts: Qt floor ${result[start,qtfloor]} ms, trelvane ${result[start,trelvane]} ms."
+    echo "- Exec to window mapped, median of $starts alternating starts: Qt floor ${result[start,qtfloor]} ms,"
+    echo "  the Qt floor with one empty edit box ${result[start,qtedit]} ms, trelvane ${result[start,trelvane]} ms."
     echo "- \`GetSizeOfFile\` on a literal path, median of 10 interleaved runs: ${probe_empty} ns in an empty folder, ${probe_crowded} ns among 100,000 entries."
     echo "- Windows build, stripped: i686 \`Trelvane.exe\` $size32 bytes, x86_64 $size64 bytes."
     echo
@@ -257,6 +260,10 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "| Peak RSS at most 1.1 x the Qt floor's | $rss_ratio x (${result[$u,trelvane,rss]} against ${result[$u,qtfloor,rss]} KiB) | $(verdict "$rss_ratio <= 1.1") |"
     start_ratio=$(calc %.2f "${result[start,trelvane]:-0} / ${result[start,qtfloor]:-1}")
     echo "| Start-up at most 1.15 x the Qt floor's | $start_ratio x | $(verdict "$start_ratio <= 1.15") |"
+    edit_ratio=$(calc %.2f "${result[start,qtedit]:-0} / ${result[start,qtfloor]:-1}")
+    beside_edit=$(calc %.2f "${result[start,trelvane]:-0} / ${result[start,qtedit]:-1}")
+    echo "| (the same for the Qt floor with one empty edit box) | $edit_ratio x | $(verdict "$edit_ratio <= 1.15") |"
+    echo "| (trelvane against the Qt floor with one empty edit box) | $beside_edit x | $(verdict "$beside_edit <= 1.15") |"
     probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
     echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 512 KiB (524,288 bytes) | $size32 bytes | $(verdict "$size32 <= 524288") |"
