@@ -33,7 +33,8 @@ if(BUILD_TESTING)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         target_compile_definitions(${name} PRIVATE
-            TRELVANE_EXECUTABLE="$<TARGET_FILE:trelvane>")
+            TRELVANE_EXECUTABLE="$<TARGET_FILE:trelvane>"
+            TRELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         target_link_libraries(${name} PRIVATE trelvane_qt Qt6::Test trelvane_warnings)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000"

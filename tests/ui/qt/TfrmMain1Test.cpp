@@ -68,6 +68,7 @@ private slots:
     void cleanup();
 
     void buildsEveryControlOfTheDesign();
+    void iconIsTheDesktopsIcon();
     void labelGrowsAndShrinksLeavingNoTrace();
     void clickOnPeakLabelResetsOnlyThePeak();
     void pressReleasedOutsidePeakLabelDoesNothing();
@@ -154,6 +155,20 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("File:"));
     QCOMPARE(window->lblMaxPeak1->accessibleDescription(), Text(design::lblMaxPeak1Hint));
     QVERIFY(window->lblMaxPeak1->toolTip().isEmpty());
+}
+
+// The window's icon is compiled in from XPM; the package installs the PNGs. Both come from
+// make_icons.py and must show the same pixels.
+void TfrmMain1Test::iconIsTheDesktopsIcon() {
+    const QIcon icon = TfrmMain1::Icon();
+    for (int size : {16, 32}) {
+        const QImage installed(
+            QStringLiteral(TRELVANE_SOURCE_DIR "/res/trelvane-%1.png").arg(size));
+        QCOMPARE(installed.size(), QSize(size, size));
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 installed.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
