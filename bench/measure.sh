@@ -130,6 +130,8 @@ plain_pass() { # scenario
     stop_all
 }
 
+median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
+
 # One traced pass: every system call of each main thread over $seconds.
 traced_pass() { # scenario
     local name tracers=()
@@ -150,6 +152,12 @@ traced_pass() { # scenario
             "$work/$1.$name.trace")
         # Requests written to the X server: a repaint, a new title or a round trip.
         result[$1,$name,xwrites]=$(grep -cE '^(writev|sendmsg)\(' "$work/$1.$name.trace")
+        # Calls in each whole tick: a tick ends when the main thread has slept until its
+        # timer (a poll that timed out, or the C floor's sleep).
+        grep -vE '^(\+\+\+|---|strace:)|resumed>' "$work/$1.$name.trace" |
+            awk '{n++} /= 0 \(Timeout\)$|^clock_nanosleep\(/ {if (whole) print n; whole = 1; n = 0}' \
+                >"$work/$1.$name.ticks"
+        result[$1,$name,tickcalls]=$(median "$work/$1.$name.ticks")
         awk -F'(' '!/^(\+\+\+|---)/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
             "$work/$1.$name.trace" | sort -k2,2nr | head -n 8 | tr '\n' ' ' >"$work/$1.$name.top"
     done
@@ -180,7 +188,6 @@ for ((i = 0; i < starts; i++)); do
         [ -z "$ms" ] || echo "$ms" >>"$work/start.$name"
     done
 done
-median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
 for name in "${starters[@]}"; do
     result[start,$name]=$(median "$work/start.$name")
 done
@@ -249,9 +256,12 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     t_wake=$(calc %.2f "${result[$u,trelvane,wakeups]} / $seconds")
     echo "| Unchanged: at most 1.2 wakeups/s | $t_wake/s (stat floor $(calc %.2f "${result[$u,floor,wakeups]} / $seconds")) | $(verdict "$t_wake <= 1.2") |"
     echo "| Unchanged: no repaint | ${result[$u,trelvane,xwrites]} X writes in $seconds s | $(verdict "${result[$u,trelvane,xwrites]} == 0") |"
-    empty_tick=$(calc %.2f "(${result[$u,qtfloor,calls]} - ${result[$u,qtfloor,stats]}) / $seconds")
-    t_calls=$(calc %.2f "${result[$u,trelvane,calls]} / $seconds")
-    echo "| Unchanged: calls/tick at most the Qt floor's empty tick + 2 | $t_calls against $empty_tick + 2 | $(verdict "$t_calls <= $empty_tick + 2") |"
+    # A typical tick, so that one early wake-up of Qt's timer in the minute, which either Qt
+    # program may have, does not decide it; the means are in the tables above.
+    stats_per_tick=$(calc %.0f "${result[$u,qtfloor,stats]} / $seconds")
+    empty_tick=$((${result[$u,qtfloor,tickcalls]:-0} - stats_per_tick))
+    t_calls=${result[$u,trelvane,tickcalls]:-99}
+    echo "| Unchanged: calls/tick at most the Qt floor's empty tick + 2 | $t_calls against $empty_tick + 2 (median tick; means $(calc %.2f "${result[$u,trelvane,calls]} / $seconds") and $(calc %.2f "${result[$u,qtfloor,calls]} / $seconds")) | $(verdict "$t_calls <= $empty_tick + 2") |"
     for what in wakeups cpu; do
         ratio=$(calc %.2f "${result[$g,trelvane,$what]} / ${result[$g,qtfloor,$what]}")
         echo "| Growing: $what at most 1.1 x the Qt floor's | ${ratio} x | $(verdict "$ratio <= 1.1") |"
@@ -268,6 +278,12 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 512 KiB (524,288 bytes) | $size32 bytes | $(verdict "$size32 <= 524288") |"
     echo
+    echo "Start-up: the Qt floor maps its window before it touches a font; its label is measured"
+    echo "and drawn afterwards. A \`QLineEdit\` lays out its text when it is made, so any window with an"
+    echo "edit box loads Qt's font database (fontconfig) before it can be mapped: the floor with one"
+    echo "empty edit box shows that cost alone. Mapping the window before its controls exist would"
+    echo "meet the figure but only show an empty frame sooner."
+    echo
     echo "## Reproducing"
     echo
     echo "    bench/measure.sh [seconds per pass] [report file]   # this page; about 4 x (seconds + 10) s"
@@ -282,6 +298,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "  per second. For \`watch\` only its own process: the \`sh\` and \`stat\` it starts each tick are not counted."
     echo "- Peak RSS: \`VmHWM\` at the end of the plain pass."
     echo "- Calls per tick: \`strace -p PID\` (main thread only) over a second pass of the same length, per second."
+    echo "  The target compares the median of the calls in each whole tick (from one timer sleep to the next)."
     echo "  X writes are \`writev\`/\`sendmsg\` calls: every repaint, title change or round trip to the X server needs one."
     echo "- Start-up: \`trelvane-map-time\` (\`bench/MapTime.c\`) forks and execs the program and waits for the"
     echo "  window manager's frame around its first window to be mapped."
