@@ -256,8 +256,8 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     t_wake=$(calc %.2f "${result[$u,trelvane,wakeups]} / $seconds")
     echo "| Unchanged: at most 1.2 wakeups/s | $t_wake/s (stat floor $(calc %.2f "${result[$u,floor,wakeups]} / $seconds")) | $(verdict "$t_wake <= 1.2") |"
     echo "| Unchanged: no repaint | ${result[$u,trelvane,xwrites]} X writes in $seconds s | $(verdict "${result[$u,trelvane,xwrites]} == 0") |"
-    # A typical tick, so that one early wake-up of Qt's timer in the minute, which either Qt
-    # program may have, does not decide it; the means are in the tables above.
+    # A typical tick, so that a Qt-internal timer that fires once in a while with nothing but
+    # its poll, in either Qt program, does not decide it; the means are in the tables above.
     stats_per_tick=$(calc %.0f "${result[$u,qtfloor,stats]} / $seconds")
     empty_tick=$((${result[$u,qtfloor,tickcalls]:-0} - stats_per_tick))
     t_calls=${result[$u,trelvane,tickcalls]:-99}
