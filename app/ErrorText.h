@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,13 @@ std::string StartupFailureText(std::string_view kind, std::string_view programFi
                                std::string_view location, std::string_view message);
 
 inline constexpr std::string_view StartupFailureCaption = "Application Error";
+
+// The message of an error, as the error box shows it before the full-stop rule. An error
+// that is no std::exception says "Unknown error".
+std::string ErrorMessage(std::exception_ptr error);
+
+// The kind of an error as the start-up failure box names it, the same on every platform:
+// EOutOfResources, EOutOfMemory for a failed allocation, Exception for anything else.
+std::string_view ErrorKind(std::exception_ptr error);
 
 } // namespace trelvane

@@ -2,11 +2,11 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/TMonitor.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
-#include "ui/uMain1.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -87,7 +87,7 @@ private:
 };
 
 void TfrmMain1Test::init() {
-    window = std::make_unique<TfrmMain1>();
+    window = std::make_unique<TfrmMain1>(TApplication::Instance());
     // The tests tick by hand, so that each tick comes exactly where the case wants it.
     window->tmrUpdate1->stop();
     TApplication::Instance().SetMainForm(window.get());
@@ -194,14 +194,14 @@ void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
 void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    PeakSpeed = 1536;
+    window->Monitor.PeakSpeed = 1536;
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
     window->SetPeakProgress(33);
 
     QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
-    QCOMPARE(PeakSpeed, 0);
+    QCOMPARE(window->Monitor.PeakSpeed, 0);
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
     QCOMPARE(window->gPeak1->Progress(), 33);
 }
@@ -209,7 +209,7 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
 void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    PeakSpeed = 100;
+    window->Monitor.PeakSpeed = 100;
     window->SetCaption(TValueLabel::lblMaxPeak1, "0");
     QCOMPARE(window->lblMaxPeak1->width(), 6); // Only as wide as its one digit.
     window->SetCaption(TValueLabel::lblMaxPeak1, "100");
@@ -218,9 +218,9 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QTest::mouseRelease(window->lblMaxPeak1, Qt::LeftButton, {},
                         QPoint(window->lblMaxPeak1->width() + 4, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("100"));
-    QCOMPARE(PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed, 100);
     QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
-    QCOMPARE(PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed, 100);
 }
 
 void TfrmMain1Test::tabOrderAndInitialFocus() {

@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "app/win32/Utf16.h"
+#include "size/win32/Utf16.h"
 #include "ui/GaugeRule.h"
 #include "ui/frmMain1Design.h"
 
@@ -263,7 +263,7 @@ class PeakLabelClick : public test::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        PeakSpeed = 5000;
+        form->Monitor.PeakSpeed = 5000;
         form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     }
 
@@ -293,25 +293,25 @@ protected:
 TEST_F(PeakLabelClick, PressAndReleaseInsideResetsThePeak) {
     Click({110, 85}, {112, 86});
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
     Click({110, 85}, {110, 30});
     EXPECT_EQ(Peak(), "4.8828 kB/s");
-    EXPECT_EQ(PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 // The clickable area follows the text: "0" is one digit wide.
 TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
     form->SetCaption(TValueLabel::lblMaxPeak1, "0");
-    PeakSpeed = 5000;
+    form->Monitor.PeakSpeed = 5000;
     Click({130, 85}, {130, 85});
-    EXPECT_EQ(PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
     Click({108, 85}, {108, 85});
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
 }
 
 TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
