@@ -27,6 +27,11 @@ std::string StartupFailureText(std::string_view kind, std::string_view programFi
     return text;
 }
 
+std::string StartupFailureText(std::exception_ptr error, std::string_view programFile,
+                               std::string_view step) {
+    return StartupFailureText(ErrorKind(error), programFile, step, ErrorMessage(error));
+}
+
 std::string ErrorMessage(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);

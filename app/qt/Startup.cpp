@@ -47,8 +47,7 @@ std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
 void ShowStartupFailure(std::exception_ptr error, const char* step) {
     const std::string programFile =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    const std::string text =
-        StartupFailureText(ErrorKind(error), programFile, step, ErrorMessage(error));
+    const std::string text = StartupFailureText(error, programFile, step);
     QMessageBox box(QMessageBox::Critical,
                     QString::fromUtf8(StartupFailureCaption.data(),
                                       static_cast<qsizetype>(StartupFailureCaption.size())),
@@ -70,13 +69,13 @@ int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
     QApplication::setWindowIcon(TfrmMain1::Icon());
 
-    const char* step = "setting the title";
+    const char* step = StartupStep::Title;
     try {
         application->SetTitle(ApplicationName);
-        step = "creating frmMain1";
+        step = StartupStep::CreateForm;
         frmMain1 = new TfrmMain1(*application, {}, startTimer);
         application->SetMainForm(frmMain1);
-        step = "showing frmMain1";
+        step = StartupStep::Run;
         frmMain1->show();
     } catch (...) {
         delete frmMain1;

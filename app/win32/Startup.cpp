@@ -27,8 +27,7 @@ std::string ProgramFile() {
 
 // No window of the program is left to own it, so the box stands alone, task-modal.
 void ShowStartupFailure(std::exception_ptr error, const char* step) {
-    const std::string text =
-        StartupFailureText(ErrorKind(error), ProgramFile(), step, ErrorMessage(error));
+    const std::string text = StartupFailureText(error, ProgramFile(), step);
     ::MessageBoxW(nullptr, Utf8ToUtf16(text).value_or(L"?").c_str(),
                   Utf8ToUtf16(StartupFailureCaption).value_or(L"").c_str(),
                   MB_OK | MB_ICONSTOP | MB_TASKMODAL);
@@ -40,16 +39,16 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTi
     SetUpFloatingPoint();
     // The layout is in pixels and must stay so: no stretching by Windows on dense screens.
     ::SetProcessDPIAware();
-    const char* step = "TApplication creation";
+    const char* step = StartupStep::ApplicationCreation;
     try {
         TApplication application(instance);
-        step = "Title";
+        step = StartupStep::Title;
         application.SetTitle(ApplicationName);
-        step = "CreateForm(TfrmMain1)";
+        step = StartupStep::CreateForm;
         auto window = std::make_unique<TfrmMain1>(application, TSizeProbe{}, setSystemTimer);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
-        step = "Run";
+        step = StartupStep::Run;
         application.Run(showCommand);
         frmMain1 = nullptr;
         window.reset();

@@ -29,6 +29,13 @@ TEST(StartupFailureText, NamesKindFileAndLocationThenMessage) {
               "Not enough timers available.");
 }
 
+TEST(StartupFailureText, OfAnErrorNamesItsKindAndMessage) {
+    EXPECT_EQ(StartupFailureText(std::make_exception_ptr(std::bad_alloc()), "trelvane",
+                                 StartupStep::CreateForm),
+              "Exception EOutOfMemory in module trelvane at CreateForm(TfrmMain1).\n"
+              "std::bad_alloc.");
+}
+
 struct KindCase {
     const char* name;
     std::exception_ptr error;
