@@ -60,15 +60,15 @@ protected:
                                     : ::DefWindowProcW(handle_, message, wParam, lParam);
     }
 
-    TFrameServices& Frame() const { return frame_; }
-
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             auto* created =
                 static_cast<T*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-            static_cast<TBaseWindow*>(created)->handle_ = window;
-            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+            if (created != nullptr) {
+                static_cast<TBaseWindow*>(created)->handle_ = window;
+                ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+            }
         }
         auto* self = reinterpret_cast<T*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
         if (self == nullptr) {
