@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/CaptionInk.h"
 #include "ui/TMonitor.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
@@ -15,6 +16,7 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -70,6 +72,7 @@ private slots:
     void buildsEveryControlOfTheDesign();
     void iconIsTheDesktopsIcon();
     void labelGrowsAndShrinksLeavingNoTrace();
+    void groupBoxCaptionStartsWhereTheDesignSays();
     void clickOnPeakLabelResetsOnlyThePeak();
     void pressReleasedOutsidePeakLabelDoesNothing();
     void tabOrderAndInitialFocus();
@@ -189,6 +192,22 @@ void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
     window->SetCaption(TValueLabel::lblSpeed1, "0");
     QCOMPARE(label->geometry(), QRect(106, 60, 6, design::LineHeight));
     QCOMPARE(window->GroupBox1->grab(wide).toImage(), before);
+}
+
+// Both programs draw the caption at the same pixels: the first ink of its text at the
+// designed left edge, over the frame line, which runs on up to it.
+void TfrmMain1Test::groupBoxCaptionStartsWhereTheDesignSays() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* box = window->GroupBox1;
+    const QImage pixels = box->grab().toImage();
+    const QColor face = box->palette().color(QPalette::Window);
+    const int firstInk = test::FirstCaptionInk(
+        [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < face.lightness() - 64; });
+    const QChar first = box->property("title").toString().front();
+    QCOMPARE(firstInk,
+             design::GroupBoxCaptionLeft + std::max(0, box->fontMetrics().leftBearing(first)));
+    QVERIFY(pixels.pixelColor(design::GroupBoxCaptionLeft - 1, design::GroupBoxFrameTop) != face);
 }
 
 void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
