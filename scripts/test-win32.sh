@@ -55,7 +55,10 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 # shellcheck source=lib/xsession.sh
 . scripts/lib/xsession.sh
+# shellcheck source=lib/program.sh
+. scripts/lib/program.sh
 finish() {
+    program_stop
     [ ! -d "$WINEPREFIX" ] || timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
     x_stop
     rm -rf "$work"
@@ -89,12 +92,10 @@ run_suite build/win64/trelvane_win32_tests.exe
 # application window, whose name follows the rate of a growing file tick by tick.
 grow=$work/grow.bin
 : >"$grow"
-"$wine64" build/win64/Trelvane.exe &
-program=$!
+program_start "$wine64" build/win64/Trelvane.exe
 windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
 two_windows() { [ "$(windows | wc -l)" -ge 2 ]; }
-name_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^.* = "\(.*\)"$/\1/p'; }
-entry_reads() { [ "$(name_of "$app")" = "$1" ]; }
+entry_reads() { wait_property "$app" _NET_WM_NAME 10 "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 app= main=
 if x_wait 60 two_windows; then
@@ -109,28 +110,21 @@ fi
 if [ -n "$app" ] && [ -n "$main" ]; then
     timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
     xdotool type --delay 10 "Z:${grow//\//\\}"
-    check "taskbar entry reads 0 b/s once the file is found" x_wait 10 entry_reads "0 b/s"
+    check "taskbar entry reads 0 b/s once the file is found" entry_reads "0 b/s"
     truncate -s 1000 "$grow"
-    check "taskbar entry follows a growth of 1000 bytes" x_wait 10 entry_reads "1000 B/s"
+    check "taskbar entry follows a growth of 1000 bytes" entry_reads "1000 B/s"
     truncate -s 3048 "$grow"
-    check "taskbar entry follows a growth of 2048 bytes" x_wait 10 entry_reads "2 kB/s"
-    check "main window keeps its caption" test "$(name_of "$main")" = Trelvane
+    check "taskbar entry follows a growth of 2048 bytes" entry_reads "2 kB/s"
+    check "main window keeps its caption" test "$(window_property "$main" _NET_WM_NAME)" = Trelvane
     xdotool windowminimize "$main"
     check "minimising leaves only the iconic taskbar entry" x_wait 10 iconic "$app"
     truncate -s 3148 "$grow"
-    check "taskbar entry follows the ticks while minimised" x_wait 10 entry_reads "100 B/s"
-    wmctrl -i -c "$app"
-    status=0
-    if timeout 20 tail --pid="$program" -f /dev/null; then
-        wait "$program" || status=$?
-    else
-        status="still running"
-        kill "$program" 2>/dev/null || true
-    fi
-    check "closing the taskbar entry ends the program with exit code 0" test "$status" = 0
+    check "taskbar entry follows the ticks while minimised" entry_reads "100 B/s"
+    APP_CODE="still running"
+    program_close "$app" 20 || true
+    check "closing the taskbar entry ends the program with exit code 0" test "$APP_CODE" = 0
 else
     check "the program's two windows appear on the display" false
-    kill "$program" 2>/dev/null || true
 fi
 
 report win32

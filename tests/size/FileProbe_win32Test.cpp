@@ -2,7 +2,7 @@
 #include "size/SizeText.h"
 
 #include "TempDir.h"
-#include "app/win32/Utf16.h"
+#include "size/win32/Utf16.h"
 
 #include <gtest/gtest.h>
 

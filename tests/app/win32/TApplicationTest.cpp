@@ -163,7 +163,7 @@ TEST_F(Frame, ErrorInATickShowsOneBoxAndTheNextTickRunsNormally) {
     ASSERT_TRUE(TickShows("0 B"));
     Resize(300);
     probeFailures = 1;
-    SizeProbe = FailOnce;
+    sizeOfFile = FailOnce;
 
     TBoxWatch watch;
     std::thread watcher =
@@ -191,7 +191,7 @@ TEST_F(Frame, RepeatedErrorsNeverPileUpBoxes) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     probeFailures = 1000000;
-    SizeProbe = FailOnce;
+    sizeOfFile = FailOnce;
 
     TBoxWatch watch;
     // Ticks fail under the first box; the summary box follows it, and under it all is well.
@@ -223,10 +223,10 @@ TEST_F(Frame, CaughtErrorRestoresTheFloatingPointUnit) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     ASSERT_EQ(FloatingPointControlWord(), 0x037Fu);
-    SizeProbe = SpoilPrecisionThenFail;
+    sizeOfFile = SpoilPrecisionThenFail;
     TBoxWatch watch;
     std::thread watcher = WatchBoxes(watch, ::GetCurrentThreadId(), form->Handle(), 1, 0,
-                                     [](int) { SizeProbe = GetSizeOfFile; });
+                                     [this](int) { sizeOfFile = GetSizeOfFile; });
     const bool boxShown = Pump([&] { return !watch.texts.empty(); }, 3000);
     watcher.join();
     ASSERT_TRUE(boxShown);
