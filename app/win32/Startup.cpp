@@ -50,6 +50,8 @@ void ShowStartupFailure(const std::exception& error, const char* step) {
 
 int RunTrelvane(HINSTANCE instance, int showCommand) {
     SetUpFloatingPoint();
+    // A path on an empty drive must give no size, not a system box on every tick.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     // The layout is in pixels and must stay so: no stretching by Windows on dense screens.
     ::SetProcessDPIAware();
     const char* step = "TApplication creation";
