@@ -165,6 +165,10 @@ struct LiveCase {
     ByteCount expected;
 };
 
+void PrintTo(const LiveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // On NTFS the entry of a file held open by its writer keeps an old size, which wine never
 // shows: here the query answers with the size such a file would have, or fails.
 class LiveSize : public FileProbe, public testing::WithParamInterface<LiveCase> {};

@@ -20,6 +20,10 @@ struct LongPathCase {
     const char* size;   // the size label after the tick; "0" for the reset
 };
 
+void PrintTo(const LongPathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // The monitor first watches a growing file, then the path changes to a long one.
 class LongPath : public testing::TestWithParam<LongPathCase> {
 protected:
