@@ -94,19 +94,19 @@ struct TBoxWatch {
     int mostOpenAtOnce = 0;
 };
 
+// A function of its own: on i686 a lambda does not convert to the callback's calling convention.
+BOOL CALLBACK CountVisibleBox(HWND window, LPARAM counter) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
+        ++*reinterpret_cast<int*>(counter);
+    }
+    return TRUE;
+}
+
 int OpenBoxes(DWORD thread) {
     int count = 0;
-    ::EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM counter) {
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
-                ++*reinterpret_cast<int*>(counter);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumThreadWindows(thread, CountVisibleBox, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -247,7 +247,9 @@ TEST_F(Frame, DecimalSymbolIsReadAgainWhenSettingsChange) {
 }
 
 TEST_F(Frame, LogoffIsAgreedAtOnce) {
-    EXPECT_EQ(::SendMessageW(application.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(::SendMessageW(application.Handle(), WM_QUERYENDSESSION, 0,
+                             static_cast<LPARAM>(ENDSESSION_LOGOFF)),
+              TRUE);
 }
 
 } // namespace
