@@ -1,5 +1,6 @@
 #include "app/qt/Startup.h"
 
+#include "app/CommandLine.h"
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/qt/TApplication.h"
@@ -76,17 +77,30 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
     box.exec();
 }
 
+// What Qt has left of the command line, after the program's name.
+TCommandLine ParseArguments(int argc, char** argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return ParseCommandLine(arguments, TRELVANE_VERSION);
+}
+
 } // namespace
 
-int RunTrelvane(char* programName) {
+int RunTrelvane(int& argc, char** argv) {
     SetUpFloatingPoint();
     // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
     // per inch the style draws its parts, such as the check box, in pixels too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
+    const TCommandLine commandLine = ParseArguments(argc, argv);
+    if (commandLine.action != TCommandLine::TAction::Run) {
+        std::fprintf(commandLine.ExitCode() == 0 ? stdout : stderr, "%s\n",
+                     commandLine.message.c_str());
+        return commandLine.ExitCode();
+    }
     QApplication::setWindowIcon(TfrmMain1::Icon());
 
     const char* step = "setting the title";
@@ -95,6 +109,7 @@ int RunTrelvane(char* programName) {
         step = "creating frmMain1";
         frmMain1 = new TfrmMain1();
         application->SetMainForm(frmMain1);
+        frmMain1->edtFile1->setText(QString::fromLocal8Bit(commandLine.path));
         step = "showing frmMain1";
         frmMain1->show();
     } catch (...) {
