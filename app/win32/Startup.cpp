@@ -3,6 +3,7 @@
 #include "app/EOutOfResources.h"
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
+#include "app/win32/CommandLinePath.h"
 #include "app/win32/TApplication.h"
 #include "app/win32/Utf16.h"
 #include "ui/uMain1.h"
@@ -61,6 +62,7 @@ int RunTrelvane(HINSTANCE instance, int showCommand) {
         auto window = std::make_unique<TfrmMain1>(application);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
+        ::SetWindowTextW(window->edtFile1, CommandLinePath().c_str());
         step = "Run";
         application.Run(showCommand);
         frmMain1 = nullptr;
