@@ -15,11 +15,13 @@ add_library(trelvane_qt STATIC
     ui/qt/TLabel.cpp
     ui/qt/TGauge.cpp
     ui/qt/TGroupBox.cpp
+    ui/qt/TEdit.cpp
     ui/qt/TfrmMain1.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)
 set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
-target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}")
+target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}"
+                                              TRELVANE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
                                   PRIVATE PkgConfig::XCB trelvane_warnings)
 
@@ -34,7 +36,8 @@ if(BUILD_TESTING)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         target_compile_definitions(${name} PRIVATE
             TRELVANE_EXECUTABLE="$<TARGET_FILE:trelvane>"
-            TRELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+            TRELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+            TRELVANE_VERSION="${PROJECT_VERSION}")
         target_link_libraries(${name} PRIVATE trelvane_qt Qt6::Test trelvane_warnings)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=60000"
@@ -42,6 +45,7 @@ if(BUILD_TESTING)
     endfunction()
     trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
+    trelvane_qt_test(trelvane_qt_edit_tests tests/ui/qt/TEditTest.cpp)
     trelvane_qt_test(trelvane_qt_frame_tests tests/app/qt/TApplicationTest.cpp)
     trelvane_qt_test(trelvane_qt_startup_tests tests/app/qt/StartupTest.cpp)
     add_dependencies(trelvane_qt_startup_tests trelvane)

@@ -10,9 +10,12 @@ add_library(trelvane_win32 STATIC
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
     ui/win32/TTimer.cpp
+    ui/win32/TEdit.cpp
     app/win32/TApplication.cpp
-    app/win32/Startup.cpp)
-target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 PRIVATE trelvane_warnings)
+    app/win32/Startup.cpp
+    app/win32/CommandLinePath.cpp)
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32
+                                     PRIVATE trelvane_warnings)
 
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)
 target_link_options(Trelvane PRIVATE -municode)
@@ -23,6 +26,7 @@ if(BUILD_TESTING)
     add_executable(trelvane_win32_tests
         tests/ui/win32/TfrmMain1Test.cpp
         tests/ui/win32/TBaseWindowTest.cpp
+        tests/ui/win32/TEditTest.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root, checks that its files are where
 # the menu entry and the icon theme expect them, validates the menu entry, and starts the
-# unpacked program the way the entry does until its window is mapped, then closes it.
+# unpacked program the way the entry does, with a file as "Open With" hands it over, until
+# the file is watched, then closes it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xsession.sh
@@ -35,7 +36,7 @@ check "the program is installed as /usr/bin/trelvane" test -x "$root/usr/bin/tre
 check "the menu entry is installed" test -f "$entry"
 check "the menu entry is valid" desktop-file-validate "$entry"
 check "the entry starts trelvane, not in a terminal" \
-    sh -c "grep -qx 'Exec=trelvane' '$entry' && grep -qx 'Terminal=false' '$entry'"
+    sh -c "grep -qx 'Exec=trelvane %f' '$entry' && grep -qx 'Terminal=false' '$entry'"
 for size in 16 32; do
     check "the ${size}x${size} icon is in the hicolor theme" \
         test -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/trelvane.png"
@@ -46,11 +47,20 @@ check "the package recommends the designed font" \
     sh -c "dpkg-deb -f '$deb' Recommends | grep -q fonts-wine"
 
 if x_start; then
-    # The entry's Exec line, with the unpacked folder standing in for /usr/bin.
-    exec_line=$(sed -n 's/^Exec=//p' "$entry")
-    program_start env PATH="$root/usr/bin:$PATH" $exec_line
+    # The entry's Exec line, with the unpacked folder standing in for /usr/bin and %f
+    # replaced by one file, a blank in its name, as a single argument.
+    file="$root/a download.iso"
+    truncate -s 512 "$file"
+    read -ra exec_words < <(sed -n 's/^Exec=//p' "$entry")
+    command=()
+    for word in "${exec_words[@]}"; do
+        if [ "$word" = %f ]; then command+=("$file"); else command+=("$word"); fi
+    done
+    program_start env PATH="$root/usr/bin:$PATH" "${command[@]}"
     check "the installed program maps its window" program_window 20 '^Trelvane$'
     if [ -n "$WINDOW" ]; then
+        check "the file it was opened with is watched" \
+            wait_property "$WINDOW" _NET_WM_ICON_NAME 20 "0 b/s"
         check "the program ends when its window is closed" program_close "$WINDOW" 20
         check "the exit code is 0" test "$APP_CODE" = 0
     else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# End to end on a real X server: starts Xvfb and openbox, runs the built program, types a
-# path, grows and shrinks a file between ticks and reads the taskbar text after each tick,
-# minimises, restores and closes the window through the window manager.
+# End to end on a real X server: starts Xvfb and openbox, runs the built program with a path
+# on its command line, grows and shrinks the file between ticks and reads the taskbar text
+# after each tick, minimises, restores and closes the window through the window manager;
+# then pastes X11's selection into the path box with a middle click.
 # Usage: scripts/test-qt-x11.sh [build folder] [--update-screenshot]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -47,8 +48,10 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Arguments are ignored: were -platform honoured, no window would appear.
-program_start "$program" -platform offscreen --no-such-option 2>"$work/stderr.txt"
+# Qt takes its own -display; the path is in the box, as if typed, from the start. The file
+# comes only after the first checks, so that the taskbar text can be seen to start empty.
+file=$work/download.iso
+program_start "$program" -display "$DISPLAY" "$file" 2>"$work/stderr.txt"
 program_window 20 '^Trelvane$'
 window=$WINDOW
 check "a window titled Trelvane is mapped" test -n "$window"
@@ -90,11 +93,9 @@ check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_
 check "the taskbar text starts as Trelvane" wait_window_property _NET_WM_ICON_NAME 5 Trelvane
 
 # The five ticks: each rate is read back as the taskbar text before the file changes again.
-file=$work/download.iso
 truncate -s 512 "$file"
-timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-timeout 20 xdotool type --delay 5 "$file"
-check "tick 1: 0 b/s" wait_window_property _NET_WM_ICON_NAME 10 "0 b/s"
+check "tick 1: 0 b/s, the file from the command line" \
+    wait_window_property _NET_WM_ICON_NAME 10 "0 b/s"
 truncate -s 2048 "$file"
 check "tick 2: 1.5 kB/s" wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
 truncate -s 2560 "$file"
@@ -132,4 +133,13 @@ if program_close "$window" 10; then
 else
     check "the program ends when its window is closed" false
 fi
+
+# Only X11 has a selection to paste; the path box's suite runs its middle-click row here.
+paste_log=$work/paste.txt
+QT_QPA_PLATFORM=xcb timeout 120 "$build/trelvane_qt_edit_tests" \
+    everyPasteDropsTrailingLineBreaks:middle_click_selection >"$paste_log" 2>&1
+paste_status=$?
+check "a middle click pastes the selection without its line break" \
+    sh -c "[ $paste_status -eq 0 ] && grep -q '^PASS .*middle_click_selection' '$paste_log'"
+[ "$paste_status" -eq 0 ] || cat "$paste_log" >&2
 finish

@@ -1,5 +1,6 @@
 #include "app/qt/Startup.h"
 
+#include "app/CommandLine.h"
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/qt/TApplication.h"
@@ -56,17 +57,41 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
     box.exec();
 }
 
+// What Qt has left of the command line, after the program's name.
+TCommandLine ParseArguments(int argc, char** argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return ParseCommandLine(arguments, TRELVANE_VERSION);
+}
+
+// Prints the one line of a command line the program does not run for; gives the exit code.
+int Answer(const TCommandLine& commandLine) {
+    std::fprintf(commandLine.ExitCode() == 0 ? stdout : stderr, "%s\n",
+                 commandLine.message.c_str());
+    return commandLine.ExitCode();
+}
+
 } // namespace
 
-int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
+int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
     SetUpFloatingPoint();
     // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
     // per inch the style draws its parts, such as the check box, in pixels too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
+    // --help and --version answer before Qt looks for a display, so they work anywhere.
+    if (const TCommandLine early = ParseArguments(argc, argv); early.ExitCode() == 0 &&
+                                                               early.action !=
+                                                                   TCommandLine::TAction::Run) {
+        return Answer(early);
+    }
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
+    const TCommandLine commandLine = ParseArguments(argc, argv);
+    if (commandLine.action != TCommandLine::TAction::Run) {
+        return Answer(commandLine);
+    }
     QApplication::setWindowIcon(TfrmMain1::Icon());
 
     const char* step = StartupStep::Title;
@@ -75,6 +100,7 @@ int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
         step = StartupStep::CreateForm;
         frmMain1 = new TfrmMain1(*application, {}, startTimer);
         application->SetMainForm(frmMain1);
+        frmMain1->edtFile1->setText(QString::fromLocal8Bit(commandLine.path));
         step = StartupStep::Run;
         frmMain1->show();
     } catch (...) {

@@ -5,8 +5,10 @@
 namespace trelvane {
 
 // The whole program: sets the title, creates frmMain1, shows it and runs until it is
-// closed. Returns the exit code: 0 after a normal end, 1 when start-up fails or no display
-// can be opened. The command line is ignored. startTimer arms the window's timer.
-int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer = StartQTimer);
+// closed. Qt takes its own options from the command line first; a path left on it goes
+// into edtFile1 before the first tick. Returns the exit code: 0 after a normal end or
+// --help and --version, 1 when start-up fails or no display can be opened, 2 for a
+// command line it cannot use. startTimer arms the window's timer.
+int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer = StartQTimer);
 
 } // namespace trelvane

@@ -1,5 +1,5 @@
 #include "app/qt/Startup.h"
 
-int main(int, char** argv) {
-    return trelvane::RunTrelvane(argv[0]);
+int main(int argc, char** argv) {
+    return trelvane::RunTrelvane(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
+#include "app/win32/CommandLinePath.h"
 #include "app/win32/TApplication.h"
 #include "size/win32/Utf16.h"
 #include "ui/TMonitor.h"
@@ -50,6 +51,7 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTi
         auto window = std::make_unique<TfrmMain1>(application, TSizeProbe{}, setSystemTimer);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
+        ::SetWindowTextW(window->edtFile1, CommandLinePath().c_str());
         step = StartupStep::Run;
         application.Run(showCommand);
         frmMain1 = nullptr;

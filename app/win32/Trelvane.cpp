@@ -2,7 +2,7 @@
 
 #include "app/win32/TApplication.h"
 
-// The command line is not read: the program has no arguments.
+// The command line is read by the start-up itself, as Windows splits it.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand());
 }

@@ -37,8 +37,8 @@ x_start() {
         fi
         echo "openbox did not start (attempt $attempt):" >&2
         cat "$log" >&2
-        kill "$X_WM_PID" 2>/dev/null
-        wait "$X_WM_PID" 2>/dev/null
+        kill "$X_WM_PID" 2>/dev/null || true
+        wait "$X_WM_PID" 2>/dev/null || true
     done
     rm -f "$log"
     X_WM_PID=

@@ -5,6 +5,7 @@
 #include "ui/EOutOfResources.h"
 #include "ui/WindowPlacement.h"
 #include "ui/frmMain1Design.h"
+#include "ui/qt/TEdit.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
@@ -13,7 +14,6 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleHints>
@@ -80,7 +80,7 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
         control = new TLabel(text, parent);
         break;
     case Kind::Edit:
-        control = new QLineEdit(text, parent);
+        control = new TEdit(text, parent);
         break;
     case Kind::CheckBox:
         control = new QCheckBox(text, parent);
@@ -127,6 +127,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TTimerStart armTim
     GroupBox1 = child("GroupBox1", GroupBox1);
     lblDispFile1 = child("lblDispFile1", lblDispFile1);
     edtFile1 = child("edtFile1", edtFile1);
+    edtFile1->AcceptFileDropsOn(this);
     lblDispSpeed1 = child("lblDispSpeed1", lblDispSpeed1);
     lblSpeed1 = child("lblSpeed1", lblSpeed1);
     lblDispMaxPeak1 = child("lblDispMaxPeak1", lblDispMaxPeak1);

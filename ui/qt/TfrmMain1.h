@@ -3,13 +3,13 @@
 #include "ui/TFrameServices.h"
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
+#include "ui/qt/TEdit.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWidget>
 
 class QCheckBox;
-class QLineEdit;
 class QTimer;
 
 namespace trelvane {
@@ -39,7 +39,7 @@ public:
 
     TGroupBox* GroupBox1;
     TLabel* lblDispFile1;
-    QLineEdit* edtFile1;
+    TEdit* edtFile1;
     QTimer* tmrUpdate1;
     TLabel* lblDispSpeed1;
     TLabel* lblSpeed1;

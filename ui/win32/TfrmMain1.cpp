@@ -63,6 +63,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setS
     for (const design::Control& control : design::Controls) {
         CreateControl(control);
     }
+    ::DragAcceptFiles(Handle(), TRUE);
     lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
     lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
     // Arming the timer is the last step of loading the design; the ticks count from here.
@@ -101,6 +102,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         edtFile1 = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                                          WS_EX_CLIENTEDGE, control, parent, font_.get());
         ::SendMessageW(edtFile1, EM_LIMITTEXT, 0, 0); // no limit but the system's
+        edit_ = std::make_unique<TEdit>(frame_, edtFile1);
         created = edtFile1;
         break;
     case design::Kind::CheckBox:
@@ -190,6 +192,9 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_DROPFILES:
+        edit_->TakeDrop(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_ACTIVATE:
         // The focus comes back to where it was, or to the first tab stop.
         if (LOWORD(wParam) == WA_INACTIVE) {

@@ -3,6 +3,7 @@
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
 #include "ui/frmMain1Design.h"
+#include "ui/win32/TEdit.h"
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
 #include "ui/win32/TLabel.h"
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
     std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
     HWND focused_ = nullptr;
+    std::unique_ptr<TEdit> edit_;
 
 public:
     std::unique_ptr<TGroupBox> GroupBox1;

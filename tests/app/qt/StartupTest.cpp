@@ -1,15 +1,20 @@
 #include "app/qt/Startup.h"
 
+#include "TempDir.h"
 #include "app/qt/TApplication.h"
 #include "ui/qt/TfrmMain1.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <string>
+#include <vector>
 
 using namespace trelvane;
 
@@ -53,6 +58,8 @@ bool NoTimerLeft(QTimer&) {
 struct {
     bool shownAtFirstTick = false;
     std::string titleAtFirstTick;
+    QString pathAtFirstTick;
+    QString styleAtFirstTick;
     QSize clientSize;
 } run;
 
@@ -63,6 +70,8 @@ bool StartThenCloseAfterFirstTick(QTimer& timer) {
         auto* window = qobject_cast<TfrmMain1*>(timer.parent());
         run.shownAtFirstTick = window->isVisible();
         run.titleAtFirstTick = TApplication::Instance().Title();
+        run.pathAtFirstTick = window->edtFile1->text();
+        run.styleAtFirstTick = QApplication::style()->name();
         run.clientSize = window->size();
         window->close();
     });
@@ -70,9 +79,52 @@ bool StartThenCloseAfterFirstTick(QTimer& timer) {
     return timer.isActive();
 }
 
-// The whole program, with its timer started by start.
-int RunWithTimer(TfrmMain1::TTimerStart start) {
-    return RunTrelvane(programName, start);
+// The whole program with the given arguments, with its timer started by start.
+int RunWithTimer(TfrmMain1::TTimerStart start, const QStringList& arguments = {}) {
+    std::vector<QByteArray> bytes{QByteArray(programName)};
+    for (const QString& argument : arguments) {
+        bytes.push_back(argument.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(bytes.size());
+    return RunTrelvane(argc, argv.data(), start);
+}
+
+// The program started as a process without a display, but told by Qt's own option to
+// use the offscreen platform.
+struct TProgramRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+TProgramRun RunProgram(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Else Qt warns on stderr that it has none.
+    const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TRELVANE_EXECUTABLE), arguments);
+    TProgramRun result;
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        return result;
+    }
+    if (program.exitStatus() == QProcess::NormalExit) {
+        result.exitCode = program.exitCode();
+    }
+    result.output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    result.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    return result;
 }
 
 } // namespace
@@ -82,7 +134,11 @@ class StartupTest : public QObject {
 private slots:
     void timerFailureShowsApplicationErrorAndEndsWithOne();
     void closingTheWindowEndsWithZero();
+    void commandLinePathIsWatchedFromTheFirstTick_data();
+    void commandLinePathIsWatchedFromTheFirstTick();
     void noDisplayPrintsOneLineAndEndsWithOne();
+    void commandLineAnswersWithOneLine_data();
+    void commandLineAnswersWithOneLine();
 };
 
 void StartupTest::timerFailureShowsApplicationErrorAndEndsWithOne() {
@@ -108,26 +164,91 @@ void StartupTest::closingTheWindowEndsWithZero() {
     QVERIFY(frmMain1 == nullptr);
 }
 
+void StartupTest::commandLinePathIsWatchedFromTheFirstTick_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("path_is_watched") << QStringList{"grow.bin"} << "grow.bin"
+                                     << "0 b/s"
+                                     << "";
+    QTest::newRow("missing_file_is_typed_all_the_same")
+        << QStringList{"no such.bin"} << "no such.bin"
+        << "Trelvane"
+        << "";
+    QTest::newRow("double_dash_then_path_with_a_dash")
+        << QStringList{"--", "-dash.bin"} << "-dash.bin"
+        << "0 b/s"
+        << "";
+    QTest::newRow("qt_option_taken_before_the_path")
+        << QStringList{"-style", "fusion", "grow.bin"} << "grow.bin"
+        << "0 b/s"
+        << "fusion";
+}
+
+void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QFETCH(QString, style);
+    test::TempDir dir;
+    test::ResizeFile(dir / "grow.bin", 512);
+    test::ResizeFile(dir / "-dash.bin", 512);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    run = {};
+    const int code = RunWithTimer(StartThenCloseAfterFirstTick, arguments);
+    QDir::setCurrent(before);
+    QCOMPARE(code, 0);
+    QCOMPARE(run.pathAtFirstTick, path);
+    QCOMPARE(QString::fromStdString(run.titleAtFirstTick), title);
+    if (!style.isEmpty()) {
+        QCOMPARE(run.styleAtFirstTick, style);
+    }
+}
+
 void StartupTest::noDisplayPrintsOneLineAndEndsWithOne() {
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QCoreApplication application(argc, argv);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    // Arguments are ignored, so Qt's own -platform cannot open a display either.
-    program.start(QStringLiteral(TRELVANE_EXECUTABLE),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen")});
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QCOMPARE(errors.count(QLatin1Char('\n')), 1);
-    QVERIFY2(errors.contains(QStringLiteral("cannot open a display")), qPrintable(errors));
-    QVERIFY(program.readAllStandardOutput().isEmpty());
+    const TProgramRun program = RunProgram({});
+    QCOMPARE(program.exitCode, 1);
+    QCOMPARE(program.errors.count(QLatin1Char('\n')), 1);
+    QVERIFY2(program.errors.contains(QStringLiteral("cannot open a display")),
+             qPrintable(program.errors));
+    QVERIFY(program.output.isEmpty());
+}
+
+void StartupTest::commandLineAnswersWithOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    const QString usage = QStringLiteral(
+        "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows\n");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "trelvane " TRELVANE_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown_option") << QStringList{"--bogus", "/tmp/a"} << 2 << ""
+                                    << "trelvane: unknown option --bogus (try --help)\n";
+    QTest::newRow("two_paths") << QStringList{"/tmp/a", "/tmp/b"} << 2 << ""
+                               << "trelvane: more than one path given (try --help)\n";
+}
+
+// Without a display these could only answer if Qt had taken -platform offscreen itself.
+void StartupTest::commandLineAnswersWithOneLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QCoreApplication application(argc, argv);
+    const TProgramRun program = RunProgram(
+        QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
+    QCOMPARE(program.errors, errors);
+    QCOMPARE(program.output, output);
+    QCOMPARE(program.exitCode, exitCode);
 }
 
 QTEST_APPLESS_MAIN(StartupTest)

@@ -30,7 +30,9 @@ std::wstring Ascii(const std::string& text) {
 // One run of a program of the build, ended by the test or, at the latest, here.
 class TProcess {
 public:
-    explicit TProcess(const wchar_t* program, int showCommand = -1) {
+    // arguments follow the program's quoted name on the command line, as they are.
+    explicit TProcess(const wchar_t* program, int showCommand = -1,
+                      const std::wstring& arguments = L"") {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (showCommand >= 0) {
@@ -38,6 +40,9 @@ public:
             startup.wShowWindow = static_cast<WORD>(showCommand);
         }
         std::wstring commandLine = L"\"" + BesideThisProgram(program) + L"\"";
+        if (!arguments.empty()) {
+            commandLine += L" " + arguments;
+        }
         started_ = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                     nullptr, nullptr, &startup, &info_) != FALSE;
     }
@@ -139,6 +144,45 @@ TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
     ::PostMessageW(program.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.process.ExitCode(), 0u);
 }
+
+struct ArgumentCase {
+    const char* name;
+    const wchar_t* arguments; // %s stands for the file's path
+    bool watched;
+};
+
+class StartedWithAPath : public testing::TestWithParam<ArgumentCase> {};
+
+// The path is in the box before the window shows, so the first tick already watches it.
+TEST_P(StartedWithAPath, PutsItInTheBoxAsIfTyped) {
+    test::TempDir dir;
+    const std::wstring file = dir.path().wstring() + L"\\d\u00e5ta b.bin";
+    ASSERT_TRUE(test::CreateFileOfSize(file, 512));
+    std::wstring arguments = GetParam().arguments;
+    if (const std::size_t at = arguments.find(L"%s"); at != std::wstring::npos) {
+        arguments.replace(at, 2, file);
+    }
+    const std::wstring expected = GetParam().watched ? file : L"";
+    TProcess process(L"Trelvane.exe", -1, arguments);
+    const HWND application = process.Window(L"TApplication");
+    const HWND main = process.Window(L"TfrmMain1");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }));
+    const HWND edit = ChildOnceMade(ChildOnceMade(main, L"TGroupBox"), L"Edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(TextOf(edit), expected);
+    const wchar_t* title = GetParam().watched ? L"0 b/s" : L"Trelvane";
+    EXPECT_TRUE(WaitFor([&] { return TextOf(application) == title; })) << TextOf(application);
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StartedWithAPath,
+    testing::Values(ArgumentCase{"quoted_path_with_a_blank", L"\"%s\"", true},
+                    ArgumentCase{"first_of_two_dropped_files", L"\"%s\" C:\\other.bin", true},
+                    ArgumentCase{"no_argument", L"", false}),
+    [](const testing::TestParamInfo<ArgumentCase>& p) { return p.param.name; });
 
 struct CloseCase {
     const char* name;

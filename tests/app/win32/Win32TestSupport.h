@@ -81,6 +81,20 @@ inline std::wstring MessageBoxText(HWND box) {
     return TextOf(::GetDlgItem(box, 0xFFFF));
 }
 
+// A file of size bytes under a name of any characters; says whether it was made.
+inline bool CreateFileOfSize(const std::wstring& path, DWORD size) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const std::string bytes(size, 'x');
+    DWORD written = 0;
+    const bool wrote = ::WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
+    ::CloseHandle(file);
+    return wrote;
+}
+
 // What pressing OK does.
 inline void PressOk(HWND box) {
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelvane {
+
+// What the Linux program was asked to do by the arguments left after Qt took its own.
+struct TCommandLine {
+    enum class TAction { Run, Help, Version, Error };
+    TAction action = TAction::Run;
+    // For Run: the path to put in edtFile1, empty when none was given.
+    std::string path;
+    // For Help, Version and Error: the one line to print, without its line break.
+    std::string message;
+    // The process's exit code when the program does not run.
+    int ExitCode() const { return action == TAction::Error ? 2 : 0; }
+};
+
+// trelvane [--help | --version] [--] [PATH]. "--" ends the options, so a path may start
+// with "-"; a lone "-" is a path too.
+TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
+                              std::string_view version);
+
+} // namespace trelvane

@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace trelvane {
+namespace {
+
+using TAction = TCommandLine::TAction;
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    TAction action;
+    std::string_view pathOrMessage;
+    int exitCode;
+};
+
+class ParseCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ParseCommandLineTest, GivesActionTextAndExitCode) {
+    const CommandLineCase& c = GetParam();
+    const TCommandLine parsed = ParseCommandLine(c.arguments, "1.2.3");
+    EXPECT_EQ(parsed.action, c.action);
+    EXPECT_EQ(parsed.action == TAction::Run ? parsed.path : parsed.message, c.pathOrMessage);
+    EXPECT_EQ(parsed.ExitCode(), c.exitCode);
+    EXPECT_EQ(parsed.message.find('\n'), std::string::npos);
+    if (parsed.action != TAction::Run) {
+        EXPECT_TRUE(parsed.path.empty());
+    }
+}
+
+constexpr std::string_view Usage =
+    "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLineTest,
+    testing::Values(
+        CommandLineCase{"nothing_runs_with_an_empty_box", {}, TAction::Run, "", 0},
+        CommandLineCase{
+            "one_path_goes_to_the_box", {"/tmp/a b.iso"}, TAction::Run, "/tmp/a b.iso", 0},
+        CommandLineCase{"path_kept_exactly", {" /tmp/x \n"}, TAction::Run, " /tmp/x \n", 0},
+        CommandLineCase{"lone_dash_is_a_path", {"-"}, TAction::Run, "-", 0},
+        CommandLineCase{"double_dash_lets_a_path_start_with_a_dash",
+                        {"--", "-x.iso"},
+                        TAction::Run,
+                        "-x.iso",
+                        0},
+        CommandLineCase{
+            "help_after_double_dash_is_a_path", {"--", "--help"}, TAction::Run, "--help", 0},
+        CommandLineCase{"double_dash_alone_runs_empty", {"--"}, TAction::Run, "", 0},
+        CommandLineCase{"help", {"--help"}, TAction::Help, Usage, 0},
+        CommandLineCase{"help_wins_over_a_path", {"/tmp/a", "--help"}, TAction::Help, Usage, 0},
+        CommandLineCase{"version", {"--version"}, TAction::Version, "trelvane 1.2.3", 0},
+        CommandLineCase{"unknown_long_option",
+                        {"--verbose"},
+                        TAction::Error,
+                        "trelvane: unknown option --verbose (try --help)",
+                        2},
+        CommandLineCase{"unknown_short_option",
+                        {"-x.iso"},
+                        TAction::Error,
+                        "trelvane: unknown option -x.iso (try --help)",
+                        2},
+        CommandLineCase{"option_after_path",
+                        {"/tmp/a", "-q"},
+                        TAction::Error,
+                        "trelvane: unknown option -q (try --help)",
+                        2},
+        CommandLineCase{"second_path",
+                        {"/tmp/a", "/tmp/b"},
+                        TAction::Error,
+                        "trelvane: more than one path given (try --help)",
+                        2},
+        CommandLineCase{"empty_path_counts_as_one",
+                        {"", "/tmp/b"},
+                        TAction::Error,
+                        "trelvane: more than one path given (try --help)",
+                        2}),
+    [](const testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
+
+} // namespace
+} // namespace trelvane

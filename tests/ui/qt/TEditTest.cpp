@@ -1,0 +1,198 @@
+#include "ui/qt/TEdit.h"
+
+#include "app/qt/FrameTestMain.h"
+#include "ui/qt/TGroupBox.h"
+#include "ui/qt/TLabel.h"
+#include "ui/qt/TfrmMain1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+using namespace trelvane;
+
+namespace {
+
+// A drag from another program as the platform delivers it: to the window, at a point, so
+// that Qt finds the widget there that takes drops. Says whether the drop was taken.
+bool DragAndDrop(QWidget* window, QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QWindow* handle = window->windowHandle();
+    const QPointF at =
+        target->mapTo(window, QPointF(target->width() / 2.0, target->height() / 2.0));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &enter);
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(handle, &leave);
+        return false;
+    }
+    QDropEvent drop(at, move.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class TEditTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dropOfFilesReplacesTheWholeText_data();
+    void dropOfFilesReplacesTheWholeText();
+    void everyPasteDropsTrailingLineBreaks_data();
+    void everyPasteDropsTrailingLineBreaks();
+    void undoTakesADropBack();
+
+private:
+    QWidget* Target(const QString& name) const {
+        return name == "frmMain1" ? window.get() : window->findChild<QWidget*>(name);
+    }
+
+    std::unique_ptr<TfrmMain1> window;
+};
+
+void TEditTest::init() {
+    window = std::make_unique<TfrmMain1>(TApplication::Instance());
+    window->tmrUpdate1->stop();
+    TApplication::Instance().SetMainForm(window.get());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TEditTest::cleanup() {
+    TApplication::Instance().SetMainForm(nullptr);
+    window.reset();
+}
+
+void TEditTest::dropOfFilesReplacesTheWholeText_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("after");
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/a b/d\u00e5ta.iso"));
+    const QUrl other = QUrl::fromLocalFile(QStringLiteral("/tmp/other.bin"));
+    const QUrl web(QStringLiteral("https://example.org/x.iso"));
+    const QString path = QStringLiteral("/tmp/a b/d\u00e5ta.iso");
+    QTest::newRow("empty_box") << "edtFile1"
+                               << "" << QList<QUrl>{file} << true << path;
+    QTest::newRow("filled_box_is_replaced_not_spliced")
+        << "edtFile1"
+        << "/home/user/old.iso" << QList<QUrl>{file} << true << path;
+    QTest::newRow("first_of_several_files") << "edtFile1"
+                                            << "" << QList<QUrl>{file, other} << true << path;
+    QTest::newRow("first_local_one_after_a_web_address")
+        << "edtFile1"
+        << "old" << QList<QUrl>{web, other, file} << true << "/tmp/other.bin";
+    QTest::newRow("web_address_only_is_refused") << "edtFile1"
+                                                 << "old" << QList<QUrl>{web} << false << "old";
+    QTest::newRow("caption_label") << "lblDispFile1"
+                                   << "old" << QList<QUrl>{file} << true << path;
+    QTest::newRow("value_label") << "lblSpeed1"
+                                 << "" << QList<QUrl>{file} << true << path;
+    QTest::newRow("group_box") << "GroupBox1"
+                               << "old" << QList<QUrl>{file} << true << path;
+    QTest::newRow("check_box") << "chkShowBytes1"
+                               << "old" << QList<QUrl>{file} << true << path;
+    QTest::newRow("window_edge") << "frmMain1"
+                                 << "old" << QList<QUrl>{file} << true << path;
+    QTest::newRow("web_address_on_a_label_is_refused")
+        << "lblSpeed1"
+        << "old" << QList<QUrl>{web} << false << "old";
+}
+
+void TEditTest::dropOfFilesReplacesTheWholeText() {
+    QFETCH(QString, target);
+    QFETCH(QString, before);
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(bool, taken);
+    QFETCH(QString, after);
+    window->edtFile1->setText(before);
+    window->edtFile1->setCursorPosition(2);
+    QWidget* widget = Target(target);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(DragAndDrop(window.get(), widget, urls), taken);
+    QCOMPARE(window->edtFile1->text(), after);
+    QCOMPARE(QString::fromStdString(window->FileText()), after);
+}
+
+void TEditTest::everyPasteDropsTrailingLineBreaks_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("ctrl_v") << "ctrl_v";
+    QTest::newRow("shift_insert") << "shift_insert";
+    QTest::newRow("context_menu") << "context_menu";
+    QTest::newRow("middle_click_selection") << "middle_click";
+}
+
+// The pasted text goes in where the caret is, as any paste does, and keeps its trailing
+// blank: only the line breaks go.
+void TEditTest::everyPasteDropsTrailingLineBreaks() {
+    QFETCH(QString, way);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    TEdit* edit = window->edtFile1;
+    edit->setText(QStringLiteral("/dir/"));
+    edit->setFocus();
+    edit->end(false);
+    const QString pasted = QStringLiteral("name \n");
+    if (way == "ctrl_v") {
+        clipboard->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "shift_insert") {
+        clipboard->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "context_menu") {
+        clipboard->setText(pasted);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    edit->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(edit, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste != nullptr);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+    } else {
+        if (!clipboard->supportsSelection()) {
+            QSKIP("This platform has no selection to paste; the X11 run has one.");
+        }
+        clipboard->setText(QStringLiteral("unrelated\n"));
+        clipboard->setText(pasted, QClipboard::Selection);
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, 5));
+    }
+    QCOMPARE(edit->text(), QStringLiteral("/dir/name "));
+}
+
+void TEditTest::undoTakesADropBack() {
+    TEdit* edit = window->edtFile1;
+    edit->setText(QStringLiteral("/home/user/old.iso"));
+    QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+                        {QUrl::fromLocalFile(QStringLiteral("/tmp/new.iso"))}));
+    QCOMPARE(edit->text(), QStringLiteral("/tmp/new.iso"));
+    edit->undo();
+    QCOMPARE(edit->text(), QStringLiteral("/home/user/old.iso"));
+}
+
+TRELVANE_FRAME_TEST_MAIN(TEditTest)
+#include "TEditTest.moc"

@@ -1,0 +1,132 @@
+#include "MainWindowFixture.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace trelvane {
+namespace {
+
+using test::TextOf;
+
+// A drop as the shell hands it over: a DROPFILES header, then the wide names, each ended by
+// a zero, and one more zero at the end, in movable global memory the receiver frees.
+HDROP MakeDrop(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (const std::wstring& name : names) {
+        list += name;
+        list += L'\0';
+    }
+    list += L'\0';
+    const std::size_t bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    const HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->pt = POINT{150, 30};
+    header->fNC = FALSE;
+    header->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(),
+                list.size() * sizeof(wchar_t));
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::CloseClipboard();
+}
+
+class PathBox : public test::MainWindowFixture {
+protected:
+    std::wstring BoxText() const { return TextOf(form->edtFile1); }
+};
+
+TEST_F(PathBox, WindowTakesFileDrops) {
+    EXPECT_NE(::GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+struct DropCase {
+    const char* name;
+    const wchar_t* before;
+    bool twoFiles;
+};
+
+class FileDrop : public PathBox, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(FileDrop, FirstFileReplacesTheWholeTextAndIsWatched) {
+    test::TempDir dir;
+    const std::wstring file = dir.path().wstring() + L"\\d\u00e5ta b.bin";
+    ASSERT_TRUE(test::CreateFileOfSize(file, 512));
+    SetPath(GetParam().before);
+    ::SendMessageW(form->edtFile1, EM_SETSEL, 1, 1);
+    std::vector<std::wstring> names{file};
+    if (GetParam().twoFiles) {
+        names.push_back(dir.path().wstring() + L"\\second.bin");
+    }
+    ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0);
+    EXPECT_EQ(BoxText(), file);
+    form->tmrUpdate1Timer();
+    EXPECT_EQ(Size(), "512 B");
+    EXPECT_EQ(ApplicationText(), L"0 b/s");
+    // The drop is one step the user can take back.
+    ::SendMessageW(form->edtFile1, EM_UNDO, 0, 0);
+    EXPECT_EQ(BoxText(), GetParam().before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileDrop,
+                         testing::Values(DropCase{"empty_box", L"", false},
+                                         DropCase{"filled_box", L"C:\\old\\path.iso", false},
+                                         DropCase{"first_of_two", L"C:\\old", true}),
+                         [](const testing::TestParamInfo<DropCase>& p) { return p.param.name; });
+
+TEST_F(PathBox, DropWithoutFilesChangesNothing) {
+    SetPath(L"C:\\kept.iso");
+    ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({})), 0);
+    EXPECT_EQ(BoxText(), L"C:\\kept.iso");
+}
+
+struct PasteCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class Paste : public PathBox, public testing::WithParamInterface<PasteCase> {};
+
+// The text goes in where the caret is, as any paste does, and keeps its trailing blank.
+// The context menu and Shift+Insert send WM_PASTE on Windows; wine's EDIT pastes by itself
+// on Shift+Insert, so that key is not tried here.
+TEST_P(Paste, DropsTrailingLineBreaks) {
+    SetPath(L"C:\\dir\\");
+    ::SendMessageW(form->edtFile1, EM_SETSEL, 7, 7);
+    PutOnClipboard(form->Handle(), L"name \r\n");
+    ::SendMessageW(form->edtFile1, GetParam().message, GetParam().wParam, 1);
+    EXPECT_EQ(BoxText(), L"C:\\dir\\name ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Paste,
+                         testing::Values(PasteCase{"paste_message", WM_PASTE, 0},
+                                         PasteCase{"ctrl_v", WM_CHAR, 0x16}),
+                         [](const testing::TestParamInfo<PasteCase>& p) { return p.param.name; });
+
+TEST_F(PathBox, PasteOfNoTextChangesNothing) {
+    SetPath(L"C:\\kept.iso");
+    ASSERT_TRUE(::OpenClipboard(form->Handle()));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ::SendMessageW(form->edtFile1, WM_PASTE, 0, 0);
+    EXPECT_EQ(BoxText(), L"C:\\kept.iso");
+}
+
+} // namespace
+} // namespace trelvane

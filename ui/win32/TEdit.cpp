@@ -1,0 +1,97 @@
+#include "ui/win32/TEdit.h"
+
+#include "ui/PathInput.h"
+
+#include <string>
+
+namespace trelvane {
+
+namespace {
+
+// Every drop is released, whatever happens while it is read.
+class TDropRelease {
+public:
+    explicit TDropRelease(HDROP drop) : drop_(drop) {}
+    ~TDropRelease() { ::DragFinish(drop_); }
+    TDropRelease(const TDropRelease&) = delete;
+    TDropRelease& operator=(const TDropRelease&) = delete;
+
+private:
+    HDROP drop_;
+};
+
+class TClipboard {
+public:
+    explicit TClipboard(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+    ~TClipboard() {
+        if (open_) {
+            ::CloseClipboard();
+        }
+    }
+    TClipboard(const TClipboard&) = delete;
+    TClipboard& operator=(const TClipboard&) = delete;
+
+    // Nothing when the clipboard is busy or holds no text.
+    bool Text(std::wstring& text) const {
+        if (!open_) {
+            return false;
+        }
+        const HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+        const auto* chars =
+            data != nullptr ? static_cast<const wchar_t*>(::GlobalLock(data)) : nullptr;
+        if (chars == nullptr) {
+            return false;
+        }
+        text = chars;
+        ::GlobalUnlock(data);
+        return true;
+    }
+
+private:
+    bool open_;
+};
+
+} // namespace
+
+TEdit::TEdit(TFrameServices& frame, HWND edit) : TBaseWindow(frame) {
+    Subclass(edit);
+}
+
+void TEdit::TakeDrop(HDROP drop) {
+    const TDropRelease release(drop);
+    // Wine counts an empty list as one empty name; neither names a file.
+    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    if (length == 0) {
+        return;
+    }
+    std::wstring path(length + 1, L'\0');
+    path.resize(::DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    Replace(path.c_str(), true);
+}
+
+void TEdit::PasteTrimmed() {
+    if ((::GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0) {
+        return;
+    }
+    std::wstring text;
+    if (TClipboard(Handle()).Text(text)) {
+        Replace(PastedText(text).c_str(), false);
+    }
+}
+
+void TEdit::Replace(const wchar_t* text, bool wholeText) {
+    if (wholeText) {
+        ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    }
+    ::SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+}
+
+LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PASTE) {
+        PasteTrimmed();
+        return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+} // namespace trelvane
