@@ -1,5 +1,6 @@
 #include "ui/uMain1.h"
 
+#include "CaseName.h"
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
 
@@ -79,6 +80,7 @@ struct FiveTicks {
     bool showBytes;
     std::vector<TickRow> rows;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(FiveTicks)
 
 class FiveTickTable : public Monitor, public testing::WithParamInterface<FiveTicks> {};
 
@@ -135,6 +137,7 @@ struct ShareCase {
     ByteCount peak;
     int share;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(ShareCase)
 
 class Shares : public testing::TestWithParam<ShareCase> {};
 
