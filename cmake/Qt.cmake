@@ -1,7 +1,7 @@
 # The Linux desktop program on Qt 6 Widgets, and its QtTest suites.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(PkgConfig REQUIRED)
-# Flushing the X connection puts a new taskbar text on the server at once.
+# The window only reads X event types from libxcb's header; the benchmarks link the library.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Debian's fonts-wine; at run time the usual Debian path is tried first.
@@ -21,7 +21,7 @@ add_library(trelvane_qt STATIC
 set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
 target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
-                                  PRIVATE PkgConfig::XCB trelvane_warnings)
+                                  PRIVATE trelvane_warnings)
 
 add_executable(trelvane app/qt/Trelvane.cpp)
 set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
