@@ -1,7 +1,7 @@
 # The Linux desktop program on Qt 6 Widgets, and its QtTest suites.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(PkgConfig REQUIRED)
-# Flushing the X connection puts a new taskbar text on the server at once.
+# The window only reads X event types from libxcb's header; the benchmarks link the library.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Debian's fonts-wine; at run time the usual Debian path is tried first.
@@ -23,7 +23,7 @@ set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
 target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}"
                                               TRELVANE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
-                                  PRIVATE PkgConfig::XCB trelvane_warnings)
+                                  PRIVATE trelvane_warnings)
 
 add_executable(trelvane app/qt/Trelvane.cpp)
 set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -46,6 +46,7 @@ if(BUILD_TESTING)
     trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
     trelvane_qt_test(trelvane_qt_edit_tests tests/ui/qt/TEditTest.cpp)
+    trelvane_qt_test(trelvane_qt_cadence_tests tests/ui/qt/TickCadenceTest.cpp)
     trelvane_qt_test(trelvane_qt_frame_tests tests/app/qt/TApplicationTest.cpp)
     trelvane_qt_test(trelvane_qt_startup_tests tests/app/qt/StartupTest.cpp)
     add_dependencies(trelvane_qt_startup_tests trelvane)

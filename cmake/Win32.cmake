@@ -27,6 +27,9 @@ if(BUILD_TESTING)
         tests/ui/win32/TfrmMain1Test.cpp
         tests/ui/win32/TBaseWindowTest.cpp
         tests/ui/win32/TEditTest.cpp
+        tests/ui/win32/TLabelTest.cpp
+        tests/ui/win32/TickCadenceTest.cpp
+        tests/size/SizeTextLocale_win32Test.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)

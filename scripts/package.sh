@@ -13,11 +13,9 @@ rm -f release/trelvane_*.deb
 cp build/pkg/trelvane_*_amd64.deb release/
 echo "Linux package: $(ls release/trelvane_*_amd64.deb)"
 
-if [ -x scripts/build-win32.sh ]; then
-    scripts/build-win32.sh >/dev/null
-    rm -rf release/windows
-    mkdir -p release/windows
-    i686-w64-mingw32-strip -o release/windows/Trelvane.exe build/win32/Trelvane.exe
-    cp packaging/windows-readme.txt release/windows/README.txt
-    echo "Windows release: release/windows/ ($(stat -c %s release/windows/Trelvane.exe) bytes)"
-fi
+bash scripts/build-win32.sh >/dev/null
+rm -rf release/windows
+mkdir -p release/windows
+i686-w64-mingw32-strip -o release/windows/Trelvane.exe build/win32/Trelvane.exe
+cp packaging/windows-readme.txt release/windows/README.txt
+echo "Windows release: release/windows/ ($(stat -c %s release/windows/Trelvane.exe) bytes)"

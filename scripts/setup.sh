@@ -4,7 +4,7 @@
 set -euo pipefail
 
 declare -A groups=(
-    [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace"
+    [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace locales"
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick"
     [package]="dpkg-dev desktop-file-utils"

@@ -18,17 +18,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-scripts/setup.sh x11
+check "the tools are installed" bash scripts/setup.sh x11
 rm -rf release
-scripts/package.sh
+check "both releases are built" bash scripts/package.sh
 deb=$(ls release/trelvane_*_amd64.deb 2>/dev/null | head -n 1)
 check "the package is built as trelvane_<version>_amd64.deb" test -f "$deb"
 [ -f "$deb" ] || { report package; exit 1; }
-if [ -x scripts/build-win32.sh ]; then
-    check "the Windows release holds a 32-bit Trelvane.exe" \
-        sh -c "i686-w64-mingw32-objdump -f release/windows/Trelvane.exe | grep -q 'file format pei-i386'"
-    check "the Windows release says what the program does" test -s release/windows/README.txt
-fi
+check "the Windows release holds a 32-bit Trelvane.exe" \
+    sh -c "i686-w64-mingw32-objdump -f release/windows/Trelvane.exe | grep -q 'file format pei-i386'"
+check "the Windows release says what the program does" test -s release/windows/README.txt
 
 dpkg-deb -x "$deb" "$root"
 entry=$root/usr/share/applications/trelvane.desktop

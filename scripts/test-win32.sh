@@ -76,19 +76,21 @@ timeout 120 "$wineserver" -w
 # Wine's own Tahoma; a prefix does not look for it where Debian puts it.
 cp "$(dpkg -L fonts-wine | grep '/tahoma.ttf$' | head -n 1)" "$WINEPREFIX/drive_c/windows/Fonts/"
 
-run_suite() { # program
-    local log=$work/$(basename "$1").log status=0 ok bad
-    timeout 300 "$wine64" "$1" 2>&1 | tr -d '\r' >"$log" || status=$?
+run_suite() { # name program [arguments...]
+    local name=$1 log=$work/$1.log status=0 ok bad
+    shift
+    timeout 300 "$wine64" "$@" 2>&1 | tr -d '\r' >"$log" || status=$?
     ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log" | tail -n 1)
     bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:/\1/p' "$log" | tail -n 1)
     passed=$((passed + ${ok:-0}))
     failed=$((failed + ${bad:-0}))
-    if [ "$status" -ne 0 ] || [ -z "$ok" ]; then
+    # A suite that ran no test at all (a filter that matches nothing) fails too.
+    if [ "$status" -ne 0 ] || [ -z "$ok" ] || [ "$ok" -eq 0 ]; then
         grep -E '^\[  FAILED  \]|Failure|error' "$log" >&2 || tail -n 20 "$log" >&2
         [ -n "$bad" ] || failed=$((failed + 1))
-        echo "FAILED: $1 (exit status $status)" >&2
+        echo "FAILED: $name (exit status $status)" >&2
     fi
-    echo "$(basename "$1"): ${ok:-0} passed, ${bad:-0} failed"
+    echo "$name: ${ok:-0} passed, ${bad:-0} failed"
 }
 # --- The program itself as the window manager sees it: the taskbar entry is the 1x1
 # application window, whose name follows the rate of a growing file tick by tick.
@@ -146,8 +148,15 @@ else
 fi
 for build in "${builds[@]}"; do
     started=$SECONDS
-    run_suite build/$build/tests/trelvane_core_tests.exe
-    run_suite build/$build/trelvane_win32_tests.exe
+    run_suite "${build}_trelvane_core_tests" build/$build/tests/trelvane_core_tests.exe
+    run_suite "${build}_trelvane_win32_tests" build/$build/trelvane_win32_tests.exe
+    # Wine takes a process's time zone from TZ when it starts: the DOS range once more in a
+    # zone east and one west of UTC, each checked to be in force.
+    for zone in EAST-10:-600 WEST+10:600; do
+        TZ=${zone%%:*} TRELVANE_ZONE_BIAS=${zone##*:} run_suite "${build}_dos_range_in_${zone%%:*}" \
+            build/$build/tests/trelvane_core_tests.exe \
+            --gtest_filter='TimeZone.*:Cases/DosRange.*'
+    done
     drive_program build/$build/Trelvane.exe "$build"
     echo "$build suites and program under wine: $((SECONDS - started)) s"
 done

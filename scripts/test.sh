@@ -7,7 +7,9 @@ scripts/setup.sh
 cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_WERROR=ON
 cmake --build build/linux -j"$(nproc)"
 ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
-[ ! -x scripts/test-qt-x11.sh ] || scripts/test-qt-x11.sh build/linux
-scripts/test-reliability-x11.sh build/linux 60
-[ ! -x scripts/test-win32.sh ] || scripts/test-win32.sh
-scripts/test-package.sh
+# Through bash, so that a script that lost its executable bit still runs instead of being
+# skipped, and one that is missing fails the run.
+bash scripts/test-qt-x11.sh build/linux
+bash scripts/test-reliability-x11.sh build/linux 60
+bash scripts/test-win32.sh
+bash scripts/test-package.sh

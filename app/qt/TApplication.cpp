@@ -6,9 +6,6 @@
 
 #include <QMessageBox>
 #include <QWindowStateChangeEvent>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 namespace trelvane {
 
@@ -47,18 +44,8 @@ void TApplication::ShowTitle() {
         mainForm_->isMinimized()
             ? title
             : QString::fromUtf8(frmMain1Design::Caption.data(), frmMain1Design::Caption.size()));
-    FlushToDisplay();
-}
-
-// Without this the X server sees the new name only at the window's next repaint, and a
-// minimised window is not repainted.
-void TApplication::FlushToDisplay() {
-    if (platformName() != QLatin1String("xcb")) {
-        return; // Other platforms (offscreen has an X11 side too) need no flush.
-    }
-    if (auto* x11 = nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_flush(x11->connection());
-    }
+    // No flush of the X connection is needed: Qt flushes it whenever its event loop is about
+    // to wait, and the title only changes inside that loop.
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {

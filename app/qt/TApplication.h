@@ -44,7 +44,6 @@ protected:
 
 private:
     void ShowTitle();
-    void FlushToDisplay();
     void ShowErrorBoxes(std::string text);
 
     std::string title_;

@@ -37,6 +37,8 @@ x_start() {
         fi
         echo "openbox did not start (attempt $attempt):" >&2
         cat "$log" >&2
+        # It may have exited already: neither a failed kill nor its exit status may end a
+        # caller that runs under set -e before the next attempt.
         kill "$X_WM_PID" 2>/dev/null || true
         wait "$X_WM_PID" 2>/dev/null || true
     done

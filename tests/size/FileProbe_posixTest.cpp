@@ -1,6 +1,7 @@
 #include "size/FileProbe.h"
 #include "size/SizeText.h"
 
+#include "CaseName.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,7 @@ struct WildcardCase {
     const char* text;
     bool matches;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(WildcardCase)
 
 class Wildcards : public testing::TestWithParam<WildcardCase> {};
 
@@ -240,6 +242,7 @@ struct DosCase {
     std::time_t written;
     bool exists;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(DosCase)
 
 class DosRange : public testing::TestWithParam<DosCase> {};
 

@@ -1,4 +1,5 @@
 #include "size/SizeText.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ struct TextCase {
     long double value;
     const char* text;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(TextCase)
 
 std::string CaseName(const testing::TestParamInfo<TextCase>& info) {
     return info.param.name;
@@ -147,6 +149,7 @@ struct ScaleCase {
     long double scaled;
     int scaledIndex;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(ScaleCase)
 
 class ScaleSizeCases : public testing::TestWithParam<ScaleCase> {};
 

@@ -1,5 +1,6 @@
 #include "ui/TMonitor.h"
 
+#include "CaseName.h"
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
 
@@ -77,6 +78,7 @@ struct FiveTicks {
     bool showBytes;
     std::vector<TickRow> rows;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(FiveTicks)
 
 class FiveTickTable : public Monitor, public testing::WithParamInterface<FiveTicks> {};
 
@@ -133,6 +135,7 @@ struct ShareCase {
     ByteCount peak;
     int share;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(ShareCase)
 
 class Shares : public testing::TestWithParam<ShareCase> {};
 

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TempDir.h"
 #include "Win32TestSupport.h"
 #include "size/SizeText.h"
@@ -190,6 +191,7 @@ struct CloseCase {
     UINT message;
     WPARAM wParam;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(CloseCase)
 
 class ClosingTheProgram : public testing::TestWithParam<CloseCase> {};
 

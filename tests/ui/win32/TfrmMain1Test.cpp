@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "MainWindowFixture.h"
 #include "size/win32/Utf16.h"
 #include "ui/CaptionInk.h"
@@ -233,6 +234,7 @@ struct GaugeCase {
     int stored;
     int bandColumns;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(GaugeCase)
 
 class GaugePixels : public test::MainWindowFixture,
                     public testing::WithParamInterface<GaugeCase> {};
