@@ -32,7 +32,7 @@ if(BUILD_TESTING)
         tests/size/SizeTextLocale_win32Test.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
-    target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)
+    target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32 tests/ui/win32)
     target_link_libraries(trelvane_win32_tests PRIVATE trelvane_win32 trelvane_test_main version
                                                        trelvane_warnings)
     target_sources(trelvane_win32_tests PRIVATE res/Trelvane.rc)

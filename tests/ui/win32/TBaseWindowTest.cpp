@@ -1,5 +1,7 @@
 #include "ui/win32/TBaseWindow.h"
 
+#include "RecordingFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,22 +10,6 @@
 
 namespace trelvane {
 namespace {
-
-// A frame that records what its guard caught.
-class RecordingFrame final : public TFrameServices {
-public:
-    std::vector<std::string> caught;
-    void SetApplicationTitle(const std::string&) override {}
-
-protected:
-    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override {
-        try {
-            call(handler);
-        } catch (const std::exception& error) {
-            caught.emplace_back(error.what());
-        }
-    }
-};
 
 constexpr UINT WM_FAIL = WM_APP + 1;
 constexpr UINT WM_ANSWER = WM_APP + 2;
@@ -51,7 +37,7 @@ private:
 
 class BaseWindow : public testing::Test {
 protected:
-    RecordingFrame frame;
+    test::RecordingFrame frame;
 };
 
 TEST_F(BaseWindow, ErrorInAHandlerStopsAtTheFrameAndTheWindowGoesOn) {

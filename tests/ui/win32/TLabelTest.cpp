@@ -1,7 +1,8 @@
 #include "ui/win32/TLabel.h"
 
 #include "CaseName.h"
-#include "app/win32/WindowClass.h"
+#include "RecordingFrame.h"
+#include "ui/win32/WindowClass.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         ASSERT_NE(parent, nullptr);
         ASSERT_NE(other, nullptr);
         label =
-            std::make_unique<TLabel>(parent, 10, 10, "4.8828 kB/s",
+            std::make_unique<TLabel>(frame, parent, 10, 10, "4.8828 kB/s",
                                      static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), 13);
         label->OnClick = [this] { ++clicks; };
     }
@@ -47,6 +48,7 @@ protected:
         ::SendMessageW(label->Handle(), message, keys, MAKELPARAM(3, 4));
     }
 
+    test::RecordingFrame frame;
     HWND parent = nullptr;
     HWND other = nullptr;
     std::unique_ptr<TLabel> label;
