@@ -82,9 +82,8 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
     // --help and --version answer before Qt looks for a display, so they work anywhere.
-    if (const TCommandLine early = ParseArguments(argc, argv); early.ExitCode() == 0 &&
-                                                               early.action !=
-                                                                   TCommandLine::TAction::Run) {
+    if (const TCommandLine early = ParseArguments(argc, argv);
+        early.ExitCode() == 0 && early.action != TCommandLine::TAction::Run) {
         return Answer(early);
     }
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);

@@ -139,6 +139,8 @@ private slots:
     void noDisplayPrintsOneLineAndEndsWithOne();
     void commandLineAnswersWithOneLine_data();
     void commandLineAnswersWithOneLine();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
 };
 
 void StartupTest::timerFailureShowsApplicationErrorAndEndsWithOne() {
@@ -249,6 +251,28 @@ void StartupTest::commandLineAnswersWithOneLine() {
     QCOMPARE(program.errors, errors);
     QCOMPARE(program.output, output);
     QCOMPARE(program.exitCode, exitCode);
+}
+
+void StartupTest::helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("firstWord");
+    QTest::newRow("help") << "--help"
+                          << "Usage:";
+    QTest::newRow("version") << "--version"
+                             << "trelvane";
+}
+
+// Asked from a terminal with no desktop at all, the program still says who it is.
+void StartupTest::helpAndVersionNeedNoDisplay() {
+    QFETCH(QString, option);
+    QFETCH(QString, firstWord);
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QCoreApplication application(argc, argv);
+    const TProgramRun program = RunProgram({option});
+    QCOMPARE(program.errors, QString());
+    QVERIFY2(program.output.startsWith(firstWord + ' '), qPrintable(program.output));
+    QCOMPARE(program.exitCode, 0);
 }
 
 QTEST_APPLESS_MAIN(StartupTest)
