@@ -13,8 +13,11 @@ endif()
 
 add_library(trelvane_qt STATIC
     ui/qt/TLabel.cpp
+    ui/qt/TLabelAccessible.cpp
     ui/qt/TGauge.cpp
+    ui/qt/TGaugeAccessible.cpp
     ui/qt/TGroupBox.cpp
+    ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)

@@ -35,8 +35,9 @@ if [ ! -x "$program" ]; then
     finish
 fi
 x_start || { check "Xvfb and openbox start" false; finish; }
-# Twice the usual pixel density: the window keeps its size in pixels all the same.
-xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
+set_dpi() {
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+}
 
 # Reads one text property of window $window, without the quotes.
 property() {
@@ -61,20 +62,62 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Arguments are ignored: were -platform honoured, no window would appear.
-"$program" -platform offscreen --no-such-option 2>"$work/stderr.txt" &
-app_pid=$!
-x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
-window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
-check "a window titled Trelvane is mapped" test -n "$window"
-[ -n "$window" ] || finish
+# Starts the program (its arguments are ignored) and finds its window.
+start_program() {
+    "$program" "$@" 2>"$work/stderr.txt" &
+    app_pid=$!
+    x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
+    window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+    check "a window titled Trelvane is mapped" test -n "$window"
+    [ -n "$window" ] || finish
+}
+# Closes the window through the window manager; the program must end with exit code 0.
+close_program() {
+    local deadline code
+    wmctrl -i -c "$window"
+    deadline=$((SECONDS + 10))
+    while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.05
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        check "the program ends when its window is closed" false
+        return
+    fi
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    check "closed, the program ends with exit code 0" test "$code" -eq 0
+}
 
-read -r x y width height < <(client_geometry)
-check "its client area is 242 x 122, unscaled at 192 dpi" test "$width x $height" = "242 x 122"
+# Prints "black" when the W x H rectangle at X,Y of picture $1 is exactly an N-pixel black
+# frame around pixels none of which is black, else the first pixel that is not.
+frame_of() { # picture x y w h n
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- | awk -F'[,: ]+' -v w="$4" -v h="$5" -v n="$6" '
+        /^#/ { next }
+        {
+            black = index($0, "#000000") > 0
+            edge = $1 < n || $2 < n || $1 >= w - n || $2 >= h - n
+            if (black != edge) { print "pixel " $1 "," $2 (edge ? " is not black" : " is black"); bad = 1; exit }
+            seen++
+        }
+        END { if (!bad && seen == w * h) print "black" }'
+}
+# The ink of the W x H rectangle at X,Y of picture $1, trimmed of the background, as
+# "width height"; the cropped picture is kept in $2.
+ink_of() { # picture crop x y w h
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$2" &&
+        convert "$2" -trim -format '%w %h\n' info:
+}
+near() { # value wanted tolerance
+    [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]
+}
+
 # The window manager tells the frame's size only once the window is mapped; the program
 # centres the window again then, so the centred place may come a moment after the map.
-centred() {
-    local left right top bottom screen_w screen_h
+# The program places the window in its own pixels, each N x N device pixels at scale N, so
+# it may lie up to N - 1 device pixels off.
+centred() { # N
+    local left right top bottom screen_w screen_h dx dy
     read -r x y width height < <(client_geometry)
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
         sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
@@ -82,11 +125,13 @@ centred() {
         sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
     placed="$((x - ${left:-0})),$((y - ${top:-0}))"
     wanted="$(((screen_w - width - ${left:-0} - ${right:-0}) / 2)),$(((screen_h - height - ${top:-0} - ${bottom:-0}) / 2))"
-    [ -n "${left:-}" ] && [ "$placed" = "$wanted" ]
+    dx=$((x - ${left:-0} - (screen_w - width - ${left:-0} - ${right:-0}) / 2))
+    dy=$((y - ${top:-0} - (screen_h - height - ${top:-0} - ${bottom:-0}) / 2))
+    [ -n "${left:-}" ] && [ "${dx#-}" -lt "$1" ] && [ "${dy#-}" -lt "$1" ]
 }
-wait_centred() {
+wait_centred() { # N
     local deadline=$((SECONDS + 10))
-    until centred; do
+    until centred "$1"; do
         if [ $SECONDS -ge $deadline ]; then
             echo "frame at $placed, centred would be $wanted" >&2
             return 1
@@ -94,15 +139,46 @@ wait_centred() {
         sleep 0.05
     done
 }
-check "it is centred on the screen" wait_centred
+# At the usual density the design's pixels are the screen's.
+set_dpi 96
+start_program
+read -r x y width height < <(client_geometry)
+check "at 96 dpi its client area is 242 x 122" test "$width x $height" = "242 x 122"
+check "at 96 dpi it is centred on the screen" wait_centred 1
+import -window "$window" "$work/96.png"
+check "at 96 dpi the gauge outline is a one-pixel black line" \
+    test "$(frame_of "$work/96.png" 204 80 23 12 1)" = black
+read -r ink_w ink_h < <(ink_of "$work/96.png" "$work/peak-96.png" 8 80 50 13)
+close_program
+
+# At twice the density every design pixel is a 2 x 2 block and the text is drawn from the
+# font at 22 pixels, not stretched.
+set_dpi 192
+start_program -platform offscreen --no-such-option
+read -r x y width height < <(client_geometry)
+check "at 192 dpi its client area is 484 x 244" test "$width x $height" = "484 x 244"
+import -window "$window" "$work/192.png"
+check "at 192 dpi the gauge outline is a crisp two-pixel black line" \
+    test "$(frame_of "$work/192.png" 408 160 46 24 2)" = black
+read -r ink2_w ink2_h < <(ink_of "$work/192.png" "$work/peak-192.png" 16 160 100 26)
+check "at 192 dpi \"Max peak:\" is twice as wide ($ink_w -> $ink2_w) and high ($ink_h -> $ink2_h)" \
+    sh -c "[ -n '$ink_w' ] && [ $ink2_w -ge $((2 * ${ink_w:-0} - 3)) ] &&
+        [ $ink2_w -le $((2 * ${ink_w:-0} + 3)) ] && [ $ink2_h -ge $((2 * ${ink_h:-0} - 2)) ] &&
+        [ $ink2_h -le $((2 * ${ink_h:-0} + 2)) ]"
+convert "$work/peak-96.png" -scale 200% "$work/peak-stretched.png"
+stretched=$(compare -metric AE "$work/peak-192.png" "$work/peak-stretched.png" null: 2>&1)
+check "... drawn from the font, not a stretched picture ($stretched pixels differ)" \
+    test "${stretched%% *}" -gt 100 2>/dev/null
+check "it is centred on the screen, to within one of its own pixels" wait_centred 2
 check "it cannot be maximised" \
     sh -c "! xprop -id $window _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
 check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |
-    grep -q 'minimum size: 242 by 122' && xprop -id $window WM_NORMAL_HINTS |
-    grep -q 'maximum size: 242 by 122'"
+    grep -q 'minimum size: 484 by 244' && xprop -id $window WM_NORMAL_HINTS |
+    grep -q 'maximum size: 484 by 244'"
 check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_WM_ICON |
     grep -q 'Icon (16 x 16)' && xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
 check "the taskbar text starts as Trelvane" wait_property _NET_WM_ICON_NAME 5 Trelvane
+check "... in the ICCCM icon name too" wait_property WM_ICON_NAME 5 Trelvane
 
 # The five ticks: each rate is read back as the taskbar text before the file changes again.
 file=$work/download.iso
@@ -112,6 +188,7 @@ timeout 20 xdotool type --delay 5 "$file"
 check "tick 1: 0 b/s" wait_property _NET_WM_ICON_NAME 10 "0 b/s"
 truncate -s 2048 "$file"
 check "tick 2: 1.5 kB/s" wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+check "... in the ICCCM icon name too" wait_property WM_ICON_NAME 2 "1.5 kB/s"
 truncate -s 2560 "$file"
 check "tick 3: 512 B/s" wait_property _NET_WM_ICON_NAME 5 "512 B/s"
 check "tick 4: 0 b/s" wait_property _NET_WM_ICON_NAME 5 "0 b/s"
@@ -127,6 +204,7 @@ check "minimised, its title is the rate" wait_property _NET_WM_NAME 5 "0 b/s"
 truncate -s 2048 "$file"
 check "minimised, the next rate reaches the title" wait_property _NET_WM_NAME 5 "2 kB/s"
 check "... and the taskbar text" test "$(property _NET_WM_ICON_NAME)" = "2 kB/s"
+check "... and the ICCCM icon name" test "$(property WM_ICON_NAME)" = "2 kB/s"
 timeout 10 xdotool windowactivate "$window" >/dev/null 2>&1
 check "the window restores" wait_state Normal
 check "restored, its title is Trelvane again" wait_property _NET_WM_NAME 5 Trelvane
@@ -136,23 +214,11 @@ truncate -s 3584 "$file"
 wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
 shot=$build/screenshot.png
 check "a screenshot is taken" import -window "$window" -frame "$shot"
-if $update_screenshot || [ ! -e docs/screenshot.png ]; then
+if $update_screenshot || [ ! -e docs/linux-192dpi.png ]; then
     mkdir -p docs
-    cp "$shot" docs/screenshot.png
+    cp "$shot" docs/linux-192dpi.png
 fi
 
 # Closed through the window manager, the program ends with exit code 0.
-wmctrl -i -c "$window"
-deadline=$((SECONDS + 10))
-while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-    sleep 0.05
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    check "the program ends when its window is closed" false
-else
-    wait "$app_pid"
-    code=$?
-    app_pid=
-    check "closed, the program ends with exit code 0" test "$code" -eq 0
-fi
+close_program
 finish

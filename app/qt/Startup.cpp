@@ -35,6 +35,16 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
     heldMessages.emplace_back(type, message);
 }
 
+// A Wayland client is never told that it was minimised, so the taskbar would never show the
+// rate. Where an X server is at hand too (XWayland), the program runs on it, unless the user
+// chose a platform. Wayland stays the fallback for a DISPLAY that cannot be opened.
+void PreferX11() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
     auto application = std::make_unique<TApplication>(argc, argv);
@@ -80,10 +90,12 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
 
 int RunTrelvane(char* programName) {
     SetUpFloatingPoint();
-    // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
-    // per inch the style draws its parts, such as the check box, in pixels too.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
+    PreferX11();
+    // The design's pixels are logical pixels. A whole-number scale keeps every line of the
+    // gauge and the frames a crisp block of device pixels, and the text is drawn from the
+    // font at the scaled size. What the user sets in Qt's own variables still wins.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     int argc = 1;
     char* argv[] = {programName, nullptr};
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);

@@ -2,12 +2,12 @@
 
 #include "app/FloatingPoint.h"
 #include "ui/frmMain1Design.h"
+#include "ui/qt/X11Window.h"
 
 #include <QMessageBox>
 #include <QWindowStateChangeEvent>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
+#include <algorithm>
 
 namespace trelvane {
 
@@ -42,6 +42,7 @@ void TApplication::ShowTitle() {
     }
     const QString title = QString::fromStdString(title_);
     mainForm_->setWindowIconText(title);
+    SetIcccmIconName(title);
     mainForm_->setWindowTitle(
         mainForm_->isMinimized()
             ? title
@@ -49,20 +50,31 @@ void TApplication::ShowTitle() {
     FlushToDisplay();
 }
 
+// Qt publishes only the newer _NET_WM_ICON_NAME; older taskbars read WM_ICON_NAME. Latin-1
+// text goes as STRING, which every reader understands, anything else as UTF8_STRING.
+void TApplication::SetIcccmIconName(const QString& title) {
+    const bool latin1 =
+        std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    const QByteArray bytes = latin1 ? title.toLatin1() : title.toUtf8();
+    X11Window::SetProperty(*mainForm_, XCB_ATOM_WM_ICON_NAME,
+                           latin1 ? xcb_atom_t{XCB_ATOM_STRING} : X11Window::Atom("UTF8_STRING"), 8,
+                           static_cast<uint32_t>(bytes.size()), bytes.constData());
+}
+
 // Without this the X server sees the new name only at the window's next repaint, and a
 // minimised window is not repainted.
 void TApplication::FlushToDisplay() {
-    if (platformName() != QLatin1String("xcb")) {
-        return; // Other platforms (offscreen has an X11 side too) need no flush.
-    }
-    if (auto* x11 = nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_flush(x11->connection());
-    }
+    X11Window::Flush();
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainForm_ && event->type() == QEvent::WindowStateChange) {
-        ShowTitle();
+    if (watched == mainForm_) {
+        if (event->type() == QEvent::WindowStateChange) {
+            ShowTitle();
+        } else if (event->type() == QEvent::WinIdChange) {
+            // Qt passes its own icon name on to a new native window, but not this one.
+            SetIcccmIconName(QString::fromStdString(title_));
+        }
     }
     return QApplication::eventFilter(watched, event);
 }

@@ -51,6 +51,7 @@ protected:
 
 private:
     void ShowTitle();
+    void SetIcccmIconName(const QString& title);
     void FlushToDisplay();
     void ShowErrorBoxes(std::string text);
 

@@ -8,6 +8,7 @@
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
+#include "ui/qt/X11Window.h"
 #include "ui/uMain1.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -171,6 +173,23 @@ QIcon TfrmMain1::Icon() {
     return icon;
 }
 
+// Qt gives the window manager each picture scaled for the screen, which on a dense screen
+// makes both of them 32 x 32; the desktop gets the two pictures as they are drawn.
+void TfrmMain1::PublishIcon() {
+    std::vector<std::uint32_t> pictures;
+    for (const char* const* xpm : {trelvane_16_xpm, trelvane_32_xpm}) {
+        const QImage image = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+        pictures.push_back(static_cast<std::uint32_t>(image.width()));
+        pictures.push_back(static_cast<std::uint32_t>(image.height()));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            pictures.insert(pictures.end(), row, row + image.width());
+        }
+    }
+    X11Window::SetProperty(*this, X11Window::Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32,
+                           static_cast<std::uint32_t>(pictures.size()), pictures.data());
+}
+
 std::string TfrmMain1::FileText() const {
     return edtFile1->text().toStdString();
 }
@@ -229,6 +248,9 @@ void TfrmMain1::CentreOnScreen() {
 }
 
 bool TfrmMain1::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        PublishIcon(); // The native window exists by now, and Qt has set its own icon.
+    }
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
         shown_.start();

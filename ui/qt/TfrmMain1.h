@@ -58,6 +58,7 @@ protected:
 private:
     TLabel* ValueLabel(TValueLabel label) const;
     void CentreOnScreen();
+    void PublishIcon();
     void WakeCaret();
     void CentreWhenFramed();
 
