@@ -44,6 +44,10 @@ if(BUILD_TESTING)
                                                 TIMEOUT 120)
     endfunction()
     trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
+    add_test(NAME trelvane_qt_gauge_tests_at_200_percent COMMAND trelvane_qt_gauge_tests)
+    set_tests_properties(trelvane_qt_gauge_tests_at_200_percent PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;QTEST_FUNCTION_TIMEOUT=60000"
+        TIMEOUT 120)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
     trelvane_qt_test(trelvane_qt_frame_tests tests/app/qt/TApplicationTest.cpp)
     trelvane_qt_test(trelvane_qt_startup_tests tests/app/qt/StartupTest.cpp)
