@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 #include <vector>
@@ -234,16 +235,28 @@ void TfrmMain1::lblMaxPeak1Click() {
     TApplication::Instance().Guard([this] { trelvane::lblMaxPeak1Click(*this); });
 }
 
+// The native window's frame is read afresh each time; the widget's copy of it is brought up
+// to date only when the widget moves.
+QSize TfrmMain1::OuterSize() const {
+    const QWindow* native = windowHandle();
+    return native != nullptr ? native->frameGeometry().size() : frameGeometry().size();
+}
+
 void TfrmMain1::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
-    const QSize outer = frameGeometry().size();
+    const QSize outer = OuterSize();
     const QRect area = screen->geometry();
     const int left = (area.width() - outer.width()) / 2;
     const int top = (area.height() - outer.height()) / 2;
-    move(area.left() + (left < 0 ? 0 : left), area.top() + (top < 0 ? 0 : top));
+    const QPoint place(area.left() + (left < 0 ? 0 : left), area.top() + (top < 0 ? 0 : top));
+    if (QWindow* native = windowHandle()) {
+        native->setFramePosition(place); // With the frame as it is now, not as last seen.
+    } else {
+        move(place);
+    }
     placedFrame_ = outer;
 }
 
@@ -255,6 +268,8 @@ bool TfrmMain1::event(QEvent* event) {
         placed_ = true;
         shown_.start();
         CentreOnScreen();
+        // The frame may be announced before the window is shown.
+        QMetaObject::invokeMethod(this, &TfrmMain1::CentreWhenFramed, Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }
@@ -279,8 +294,16 @@ void TfrmMain1::CentreWhenFramed() {
     }
     if (shown_.elapsed() > SettleMilliseconds) {
         placedFrame_ = QSize();
-    } else if (frameGeometry().size() != placedFrame_) {
+    } else if (OuterSize() != placedFrame_) {
         CentreOnScreen();
+    } else if (OuterSize() == size() && !frameLookPending_) {
+        // The property may be handled before Qt has learnt of the frame: look again soon.
+        constexpr int LookAgainMilliseconds = 100;
+        frameLookPending_ = true;
+        QTimer::singleShot(LookAgainMilliseconds, this, [this] {
+            frameLookPending_ = false;
+            CentreWhenFramed();
+        });
     }
 }
 
