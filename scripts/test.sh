@@ -8,6 +8,8 @@ cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_WERROR=ON
 cmake --build build/linux -j"$(nproc)"
 ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 [ ! -x scripts/test-qt-x11.sh ] || scripts/test-qt-x11.sh build/linux
+scripts/test-qt-wayland.sh build/linux
+scripts/test-qt-accessibility.sh build/linux
 scripts/test-reliability-x11.sh build/linux 60
 [ ! -x scripts/test-win32.sh ] || scripts/test-win32.sh
 scripts/test-package.sh
