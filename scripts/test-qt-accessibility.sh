@@ -9,20 +9,21 @@ build=${1:-build/linux}
 program=$build/trelvane
 probe=tests/ui/qt/atspi_probe.py
 . scripts/lib/xsession.sh
+. scripts/lib/program.sh
 . scripts/lib/checks.sh
 finish() {
     report qt-accessibility
     exit
 }
 
-app_pid=
 probe_pid=
 bus_pid=
 launcher_pid=
 work=$(mktemp -d /tmp/trelvane-a11y.XXXXXX)
 cleanup() {
     local pid
-    for pid in $probe_pid $app_pid $launcher_pid $bus_pid; do
+    program_stop
+    for pid in $probe_pid $launcher_pid $bus_pid; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
@@ -55,19 +56,13 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null
 
-"$program" 2>"$work/stderr.txt" &
-app_pid=$!
-x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
-window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+program_start "$program" 2>"$work/stderr.txt"
+program_window 20 '^Trelvane$'
+window=$WINDOW
 check "a window titled Trelvane is mapped" test -n "$window"
 [ -n "$window" ] || finish
 
-icon_name() {
-    xprop -id "$window" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
-}
-wait_icon_name() { # seconds text
-    x_wait "$1" sh -c "[ \"\$(xprop -id $window _NET_WM_ICON_NAME | sed -n 's/^[^=]*= \"\\(.*\\)\"\$/\\1/p')\" = '$2' ]"
-}
+wait_icon_name() { wait_property "$window" _NET_WM_ICON_NAME "$1" "$2"; }
 
 # A peak of 2 kB/s, then half of it: the gauge reads 50 for one tick, then 0 again.
 file=$work/growing.bin

@@ -8,21 +8,21 @@ cd "$(dirname "$0")/.."
 build=${1:-build/linux}
 program=$build/trelvane
 . scripts/lib/xsession.sh
+. scripts/lib/program.sh
 . scripts/lib/checks.sh
 finish() {
     report qt-wayland
     exit
 }
 
-app_pid=
 weston_pid=
 work=$(mktemp -d /tmp/trelvane-wayland.XXXXXX)
 cleanup() {
-    local pid
-    for pid in $app_pid $weston_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    program_stop
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null
+        wait "$weston_pid" 2>/dev/null
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,19 +49,15 @@ check "Weston starts with XWayland ($display)" \
 export WAYLAND_DISPLAY=$socket DISPLAY=$display
 unset QT_QPA_PLATFORM
 
-"$program" 2>"$work/stderr.txt" &
-app_pid=$!
-check "the program's window is an X window" \
-    x_wait 30 sh -c "xdotool search --onlyvisible --pid $app_pid --name '^Trelvane\$'"
-window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Trelvane$' 2>/dev/null | head -n 1)
+program_start "$program" 2>"$work/stderr.txt"
+program_window 30 '^Trelvane$'
+window=$WINDOW
+check "the program's window is an X window" test -n "$window"
 [ -n "$window" ] || { cat "$work/stderr.txt" >&2; finish; }
 
 # Both icon names, the newer and the ICCCM one, as "new|old".
 icon_names() {
-    local new old
-    new=$(xprop -id "$window" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
-    old=$(xprop -id "$window" WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
-    echo "$new|$old"
+    echo "$(window_property "$window" _NET_WM_ICON_NAME)|$(window_property "$window" WM_ICON_NAME)"
 }
 wait_icon_names() { # seconds text
     local deadline=$((SECONDS + $1)) names
