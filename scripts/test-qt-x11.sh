@@ -11,6 +11,7 @@ update_screenshot=false
 program=$build/trelvane
 . scripts/lib/xsession.sh
 . scripts/lib/program.sh
+. scripts/lib/pixels.sh
 
 . scripts/lib/checks.sh
 finish() {
@@ -65,19 +66,6 @@ close_program() {
     fi
 }
 
-# Prints "black" when the W x H rectangle at X,Y of picture $1 is exactly an N-pixel black
-# frame around pixels none of which is black, else the first pixel that is not.
-frame_of() { # picture x y w h n
-    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- | awk -F'[,: ]+' -v w="$4" -v h="$5" -v n="$6" '
-        /^#/ { next }
-        {
-            black = index($0, "#000000") > 0
-            edge = $1 < n || $2 < n || $1 >= w - n || $2 >= h - n
-            if (black != edge) { print "pixel " $1 "," $2 (edge ? " is not black" : " is black"); bad = 1; exit }
-            seen++
-        }
-        END { if (!bad && seen == w * h) print "black" }'
-}
 # The ink of the W x H rectangle at X,Y of picture $1, trimmed of the background, as
 # "width height"; the cropped picture is kept in $2.
 ink_of() { # picture crop x y w h

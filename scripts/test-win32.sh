@@ -62,6 +62,8 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 . scripts/lib/xsession.sh
 # shellcheck source=lib/program.sh
 . scripts/lib/program.sh
+# shellcheck source=lib/pixels.sh
+. scripts/lib/pixels.sh
 finish() {
     program_stop
     [ ! -d "$WINEPREFIX" ] || timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
@@ -96,10 +98,10 @@ windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
 two_windows() { [ "$(windows | wc -l)" -ge 2 ]; }
 entry_reads() { wait_property "$app" _NET_WM_NAME 10 "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-drive_program() { # exe label
-    local exe=$1 label=$2 grow=$work/grow-$2.bin window
-    : >"$grow"
-    program_start "$wine64" "$exe"
+# Starts the program and finds its two windows: sets app (the 1x1 taskbar entry) and main.
+start_windows() { # exe
+    local window
+    program_start "$wine64" "$1"
     app= main=
     if x_wait 60 two_windows; then
         for window in $(windows); do
@@ -110,7 +112,12 @@ drive_program() { # exe label
             fi
         done
     fi
-    if [ -n "$app" ] && [ -n "$main" ]; then
+    [ -n "$app" ] && [ -n "$main" ]
+}
+drive_program() { # exe label
+    local exe=$1 label=$2 grow=$work/grow-$2.bin
+    : >"$grow"
+    if start_windows "$exe"; then
         timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
         xdotool type --delay 10 "Z:${grow//\//\\}"
         check "$label: taskbar entry reads 0 b/s once the file is found" entry_reads "0 b/s"
@@ -150,6 +157,38 @@ for build in "${builds[@]}"; do
     run_suite build/$build/trelvane_win32_tests.exe
     drive_program build/$build/Trelvane.exe "$build"
     echo "$build suites and program under wine: $((SECONDS - started)) s"
+done
+
+# --- At 192 dots per inch the window is the design at twice the size: each design pixel a
+# 2 x 2 block. The main window's X window is its client area.
+client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
+dense_program() { # exe label
+    local label=$2
+    if start_windows "$1"; then
+        check "$label at 192 dpi: the client area is 484 x 244" \
+            test "$(client_size "$main")" = "484 x 244"
+        import -window "$main" "$work/$label-192.png"
+        check "$label at 192 dpi: the gauge outline is a crisp two-pixel black line" \
+            test "$(frame_of "$work/$label-192.png" 408 160 46 24 2)" = black
+        if [ "$label" = win32 ] && { [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] ||
+            [ ! -e docs/windows-192dpi.png ]; }; then
+            import -window "$main" -frame docs/windows-192dpi.png
+        fi
+        APP_CODE="still running"
+        program_close "$app" 20 || true
+        check "$label at 192 dpi: closing ends the program with exit code 0" test "$APP_CODE" = 0
+    else
+        check "$label at 192 dpi: the program's two windows appear on the display" false
+    fi
+    program_stop
+}
+for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    timeout 60 "$wine64" reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+done
+timeout 120 "$wineserver" -w
+for build in "${builds[@]}"; do
+    dense_program build/$build/Trelvane.exe "$build"
 done
 
 report win32
