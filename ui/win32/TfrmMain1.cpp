@@ -165,11 +165,22 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
                            control.height * n, flags);
         }
     }
-    const SIZE outer = WindowDpi::OuterSize(design::ClientWidth * n, design::ClientHeight * n,
-                                            WindowStyle, WindowExStyle, dpi);
+    const int width = design::ClientWidth * n;
+    const int height = design::ClientHeight * n;
+    SIZE outer = WindowDpi::OuterSize(width, height, WindowStyle, WindowExStyle, dpi);
     ::SetWindowPos(Handle(), nullptr, suggested != nullptr ? suggested->left : 0,
                    suggested != nullptr ? suggested->top : 0, outer.cx, outer.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+    // Where the frame is not drawn at dpi after all (wine draws every frame at the system's
+    // density), the client area is put right by what it lacks.
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (client.right != width || client.bottom != height) {
+        outer.cx += width - client.right;
+        outer.cy += height - client.bottom;
+        ::SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
 }
 
 HWND TfrmMain1::ParentOf(const design::Control& control) const {

@@ -282,9 +282,11 @@ struct DensityCase {
 
 class MovedToMonitor : public MainWindow, public testing::WithParamInterface<DensityCase> {
 protected:
+    // At the screen's corner, where even three times the design fits on it.
     void MoveTo(int dpi) const {
         RECT suggested{};
         ::GetWindowRect(form->Handle(), &suggested);
+        ::OffsetRect(&suggested, -suggested.left, -suggested.top);
         ::SendMessageW(form->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
     }
@@ -322,19 +324,46 @@ TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
     ExpectLayoutAt(n);
 
     // The gauge: an n-pixel outline, then n pixels per design column of band or background.
-    const HWND gauge = form->gPeak1->Handle();
+    // It draws into a picture first filled with a colour it never uses, so that any pixel it
+    // leaves out shows.
+    const int width = 23 * n;
+    const int height = 12 * n;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = ::SelectObject(dc, picture);
+    const COLORREF unused = RGB(1, 2, 3);
+    const HBRUSH unusedBrush = ::CreateSolidBrush(unused);
+    const RECT all{0, 0, width, height};
+    ::FillRect(dc, &all, unusedBrush);
+    ::DeleteObject(unusedBrush);
+    ::SendMessageW(form->gPeak1->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                   PRF_CLIENT);
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-    for (int y = 0; y < 12 * n; ++y) {
-        for (int x = 0; x < 23 * n; ++x) {
+    std::string wrong;
+    for (int y = 0; y < height && wrong.empty(); ++y) {
+        for (int x = 0; x < width && wrong.empty(); ++x) {
             const int dx = x / n;
             const int dy = y / n;
             const bool outline = dx == 0 || dy == 0 || dx == 22 || dy == 11;
             const COLORREF expected = outline ? black : (dx <= 10 ? shadow : face);
-            ASSERT_EQ(PixelOf(gauge, x, y), expected) << "pixel " << x << "," << y;
+            if (::GetPixel(dc, x, y) != expected) {
+                wrong = "pixel " + std::to_string(x) + "," + std::to_string(y);
+            }
         }
     }
+    ::SelectObject(dc, previous);
+    ::DeleteObject(picture);
+    ::DeleteDC(dc);
+    EXPECT_EQ(wrong, "");
     // The group box's frame lines, corners included, are blocks of n x n pixels.
     const HWND box = form->GroupBox1->Handle();
     const int top = design::GroupBoxFrameTop * n;
