@@ -170,8 +170,8 @@ dense_program() { # exe label
         import -window "$main" "$work/$label-192.png"
         check "$label at 192 dpi: the gauge outline is a crisp two-pixel black line" \
             test "$(frame_of "$work/$label-192.png" 408 160 46 24 2)" = black
-        if [ "$label" = win32 ] && { [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] ||
-            [ ! -e docs/windows-192dpi.png ]; }; then
+        # The last build run gives the picture: the shipped one where this machine runs it.
+        if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e docs/windows-192dpi.png ]; then
             import -window "$main" -frame docs/windows-192dpi.png
         fi
         APP_CODE="still running"
