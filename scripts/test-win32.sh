@@ -35,9 +35,14 @@ for line in 'FILEVERSION 0, 0, 1, 4' 'PRODUCTVERSION 0, 0, 1, 4' 'FILETYPE 0x1' 
     'VALUE "FileDescription", "Trelvane"' 'VALUE "InternalName", "Trelvane"' \
     'VALUE "ProductName", "Trelvane"' 'VALUE "OriginalFilename", "Trelvane.exe"' \
     'VALUE "Translation", 0x41d, 1252' '"MAINICON" 14 /* RT_GROUP_ICON */' \
-    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4'; do
+    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4' '1 24 /* RT_MANIFEST */' \
+    'true/pm</dpiAware>' 'PerMonitorV2, PerMonitor</dpiAwareness>' \
+    '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
     check "i686 resources hold: $line" has "$line"
 done
+# The manifest says how the program meets dense screens, not a call at start.
+no_dpi_call() { ! i686-w64-mingw32-objdump -p "$shipped" | grep -q SetProcessDPIAware; }
+check "i686 file does not call SetProcessDPIAware" no_dpi_call
 no_flags() { ! grep -qE '^[[:space:]]*FILEFLAGS[[:space:]]' <<<"$resources"; }
 check "i686 version record carries no flags" no_flags
 check "i686 file imports only Windows' own DLLs" \
