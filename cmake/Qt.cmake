@@ -1,7 +1,7 @@
 # The Linux desktop program on Qt 6 Widgets, and its QtTest suites.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 find_package(PkgConfig REQUIRED)
-# The window only reads X event types from libxcb's header; the benchmarks link the library.
+# The window sets the older ICCCM icon name itself, through libxcb.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Debian's fonts-wine; at run time the usual Debian path is tried first.
@@ -13,9 +13,12 @@ endif()
 
 add_library(trelvane_qt STATIC
     ui/qt/TLabel.cpp
+    ui/qt/TLabelAccessible.cpp
     ui/qt/TGauge.cpp
+    ui/qt/TGaugeAccessible.cpp
     ui/qt/TGroupBox.cpp
     ui/qt/TEdit.cpp
+    ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)
@@ -23,7 +26,7 @@ set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
 target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}"
                                               TRELVANE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
-                                  PRIVATE trelvane_warnings)
+                                  PRIVATE PkgConfig::XCB trelvane_warnings)
 
 add_executable(trelvane app/qt/Trelvane.cpp)
 set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -44,6 +47,10 @@ if(BUILD_TESTING)
                                                 TIMEOUT 120)
     endfunction()
     trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
+    add_test(NAME trelvane_qt_gauge_tests_at_200_percent COMMAND trelvane_qt_gauge_tests)
+    set_tests_properties(trelvane_qt_gauge_tests_at_200_percent PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;QTEST_FUNCTION_TIMEOUT=60000"
+        TIMEOUT 120)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
     trelvane_qt_test(trelvane_qt_edit_tests tests/ui/qt/TEditTest.cpp)
     trelvane_qt_test(trelvane_qt_cadence_tests tests/ui/qt/TickCadenceTest.cpp)

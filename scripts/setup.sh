@@ -6,7 +6,8 @@ set -euo pipefail
 declare -A groups=(
     [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace locales"
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
-    [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick"
+    [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland
+           dbus at-spi2-core python3-pyatspi"
     [package]="dpkg-dev desktop-file-utils"
     [fuzz]="clang libclang-rt-14-dev"
     # wine32 runs the shipped i686 program; a wine prefix made before it cannot.

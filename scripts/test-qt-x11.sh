@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End to end on a real X server: starts Xvfb and openbox, runs the built program with a path
-# on its command line, grows and shrinks the file between ticks and reads the taskbar text
-# after each tick, minimises, restores and closes the window through the window manager;
-# then pastes X11's selection into the path box with a middle click.
+# End to end on a real X server: starts Xvfb and openbox, runs the built program at 96 and at
+# 192 dpi, the second time with a path on its command line, grows and shrinks the file
+# between ticks and reads the taskbar text after each tick, minimises, restores and closes
+# the window through the window manager; then pastes X11's selection into the path box with
+# a middle click.
 # Usage: scripts/test-qt-x11.sh [build folder] [--update-screenshot]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ update_screenshot=false
 program=$build/trelvane
 . scripts/lib/xsession.sh
 . scripts/lib/program.sh
+. scripts/lib/pixels.sh
 
 . scripts/lib/checks.sh
 finish() {
@@ -33,8 +35,9 @@ if [ ! -x "$program" ]; then
     finish
 fi
 x_start || { check "Xvfb and openbox start" false; finish; }
-# Twice the usual pixel density: the window keeps its size in pixels all the same.
-xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
+set_dpi() {
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
+}
 
 # Reads one text property of window $window, without the quotes.
 property() { window_property "$window" "$1"; }
@@ -48,21 +51,39 @@ client_geometry() {
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Qt takes its own -display; the path is in the box, as if typed, from the start. The file
-# comes only after the first checks, so that the taskbar text can be seen to start empty.
-file=$work/download.iso
-program_start "$program" -display "$DISPLAY" "$file" 2>"$work/stderr.txt"
-program_window 20 '^Trelvane$'
-window=$WINDOW
-check "a window titled Trelvane is mapped" test -n "$window"
-[ -n "$window" ] || finish
+# Starts the program with the given arguments and finds its window.
+start_program() {
+    program_start "$program" "$@" 2>"$work/stderr.txt"
+    program_window 20 '^Trelvane$'
+    window=$WINDOW
+    check "a window titled Trelvane is mapped" test -n "$window"
+    [ -n "$window" ] || finish
+}
+# Closes the window through the window manager; the program must end with exit code 0.
+close_program() {
+    if program_close "$window" 10; then
+        check "closed, the program ends with exit code 0" test "$APP_CODE" -eq 0
+    else
+        check "the program ends when its window is closed" false
+    fi
+}
 
-read -r x y width height < <(client_geometry)
-check "its client area is 242 x 122, unscaled at 192 dpi" test "$width x $height" = "242 x 122"
+# The ink of the W x H rectangle at X,Y of picture $1, trimmed of the background, as
+# "width height"; the cropped picture is kept in $2.
+ink_of() { # picture crop x y w h
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$2" &&
+        convert "$2" -trim -format '%w %h\n' info:
+}
+near() { # value wanted tolerance
+    [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]
+}
+
 # The window manager tells the frame's size only once the window is mapped; the program
 # centres the window again then, so the centred place may come a moment after the map.
-centred() {
-    local left right top bottom screen_w screen_h
+# The program places the window in its own pixels, each N x N device pixels at scale N, so
+# it may lie up to N - 1 device pixels off.
+centred() { # N
+    local left right top bottom screen_w screen_h dx dy
     read -r x y width height < <(client_geometry)
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
         sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
@@ -70,11 +91,13 @@ centred() {
         sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
     placed="$((x - ${left:-0})),$((y - ${top:-0}))"
     wanted="$(((screen_w - width - ${left:-0} - ${right:-0}) / 2)),$(((screen_h - height - ${top:-0} - ${bottom:-0}) / 2))"
-    [ -n "${left:-}" ] && [ "$placed" = "$wanted" ]
+    dx=$((x - ${left:-0} - (screen_w - width - ${left:-0} - ${right:-0}) / 2))
+    dy=$((y - ${top:-0} - (screen_h - height - ${top:-0} - ${bottom:-0}) / 2))
+    [ -n "${left:-}" ] && [ "${dx#-}" -lt "$1" ] && [ "${dy#-}" -lt "$1" ]
 }
-wait_centred() {
+wait_centred() { # N
     local deadline=$((SECONDS + 10))
-    until centred; do
+    until centred "$1"; do
         if [ $SECONDS -ge $deadline ]; then
             echo "frame at $placed, centred would be $wanted" >&2
             return 1
@@ -82,15 +105,49 @@ wait_centred() {
         sleep 0.05
     done
 }
-check "it is centred on the screen" wait_centred
+# At the usual density the design's pixels are the screen's.
+set_dpi 96
+start_program
+read -r x y width height < <(client_geometry)
+check "at 96 dpi its client area is 242 x 122" test "$width x $height" = "242 x 122"
+check "at 96 dpi it is centred on the screen" wait_centred 1
+import -window "$window" "$work/96.png"
+check "at 96 dpi the gauge outline is a one-pixel black line" \
+    test "$(frame_of "$work/96.png" 204 80 23 12 1)" = black
+read -r ink_w ink_h < <(ink_of "$work/96.png" "$work/peak-96.png" 8 80 50 13)
+close_program
+
+# At twice the density every design pixel is a 2 x 2 block and the text is drawn from the
+# font at 22 pixels, not stretched.
+set_dpi 192
+# Qt takes its own -display; the path is in the box, as if typed, from the start. The file
+# comes only after the first checks, so that the taskbar text can be seen to start empty.
+file=$work/download.iso
+start_program -display "$DISPLAY" "$file"
+read -r x y width height < <(client_geometry)
+check "at 192 dpi its client area is 484 x 244" test "$width x $height" = "484 x 244"
+import -window "$window" "$work/192.png"
+check "at 192 dpi the gauge outline is a crisp two-pixel black line" \
+    test "$(frame_of "$work/192.png" 408 160 46 24 2)" = black
+read -r ink2_w ink2_h < <(ink_of "$work/192.png" "$work/peak-192.png" 16 160 100 26)
+check "at 192 dpi \"Max peak:\" is twice as wide ($ink_w -> $ink2_w) and high ($ink_h -> $ink2_h)" \
+    sh -c "[ -n '$ink_w' ] && [ $ink2_w -ge $((2 * ${ink_w:-0} - 3)) ] &&
+        [ $ink2_w -le $((2 * ${ink_w:-0} + 3)) ] && [ $ink2_h -ge $((2 * ${ink_h:-0} - 2)) ] &&
+        [ $ink2_h -le $((2 * ${ink_h:-0} + 2)) ]"
+convert "$work/peak-96.png" -scale 200% "$work/peak-stretched.png"
+stretched=$(compare -metric AE "$work/peak-192.png" "$work/peak-stretched.png" null: 2>&1)
+check "... drawn from the font, not a stretched picture ($stretched pixels differ)" \
+    test "${stretched%% *}" -gt 100 2>/dev/null
+check "it is centred on the screen, to within one of its own pixels" wait_centred 2
 check "it cannot be maximised" \
     sh -c "! xprop -id $window _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
 check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |
-    grep -q 'minimum size: 242 by 122' && xprop -id $window WM_NORMAL_HINTS |
-    grep -q 'maximum size: 242 by 122'"
+    grep -q 'minimum size: 484 by 244' && xprop -id $window WM_NORMAL_HINTS |
+    grep -q 'maximum size: 484 by 244'"
 check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_WM_ICON |
     grep -q 'Icon (16 x 16)' && xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
 check "the taskbar text starts as Trelvane" wait_window_property _NET_WM_ICON_NAME 5 Trelvane
+check "... in the ICCCM icon name too" wait_window_property WM_ICON_NAME 5 Trelvane
 
 # The five ticks: each rate is read back as the taskbar text before the file changes again.
 truncate -s 512 "$file"
@@ -98,6 +155,7 @@ check "tick 1: 0 b/s, the file from the command line" \
     wait_window_property _NET_WM_ICON_NAME 10 "0 b/s"
 truncate -s 2048 "$file"
 check "tick 2: 1.5 kB/s" wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+check "... in the ICCCM icon name too" wait_window_property WM_ICON_NAME 2 "1.5 kB/s"
 truncate -s 2560 "$file"
 check "tick 3: 512 B/s" wait_window_property _NET_WM_ICON_NAME 5 "512 B/s"
 check "tick 4: 0 b/s" wait_window_property _NET_WM_ICON_NAME 5 "0 b/s"
@@ -113,6 +171,7 @@ check "minimised, its title is the rate" wait_window_property _NET_WM_NAME 5 "0 
 truncate -s 2048 "$file"
 check "minimised, the next rate reaches the title" wait_window_property _NET_WM_NAME 5 "2 kB/s"
 check "... and the taskbar text" test "$(property _NET_WM_ICON_NAME)" = "2 kB/s"
+check "... and the ICCCM icon name" test "$(property WM_ICON_NAME)" = "2 kB/s"
 timeout 10 xdotool windowactivate "$window" >/dev/null 2>&1
 check "the window restores" wait_state Normal
 check "restored, its title is Trelvane again" wait_window_property _NET_WM_NAME 5 Trelvane
@@ -122,17 +181,13 @@ truncate -s 3584 "$file"
 wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
 shot=$build/screenshot.png
 check "a screenshot is taken" import -window "$window" -frame "$shot"
-if $update_screenshot || [ ! -e docs/screenshot.png ]; then
+if $update_screenshot || [ ! -e docs/linux-192dpi.png ]; then
     mkdir -p docs
-    cp "$shot" docs/screenshot.png
+    cp "$shot" docs/linux-192dpi.png
 fi
 
 # Closed through the window manager, the program ends with exit code 0.
-if program_close "$window" 10; then
-    check "closed, the program ends with exit code 0" test "$APP_CODE" -eq 0
-else
-    check "the program ends when its window is closed" false
-fi
+close_program
 
 # Only X11 has a selection to paste; the path box's suite runs its middle-click row here.
 paste_log=$work/paste.txt

@@ -35,9 +35,14 @@ for line in 'FILEVERSION 0, 0, 1, 4' 'PRODUCTVERSION 0, 0, 1, 4' 'FILETYPE 0x1' 
     'VALUE "FileDescription", "Trelvane"' 'VALUE "InternalName", "Trelvane"' \
     'VALUE "ProductName", "Trelvane"' 'VALUE "OriginalFilename", "Trelvane.exe"' \
     'VALUE "Translation", 0x41d, 1252' '"MAINICON" 14 /* RT_GROUP_ICON */' \
-    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4'; do
+    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4' '1 24 /* RT_MANIFEST */' \
+    'true/pm</dpiAware>' 'PerMonitorV2, PerMonitor</dpiAwareness>' \
+    '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
     check "i686 resources hold: $line" has "$line"
 done
+# The manifest says how the program meets dense screens, not a call at start.
+no_dpi_call() { ! i686-w64-mingw32-objdump -p "$shipped" | grep -q SetProcessDPIAware; }
+check "i686 file does not call SetProcessDPIAware" no_dpi_call
 no_flags() { ! grep -qE '^[[:space:]]*FILEFLAGS[[:space:]]' <<<"$resources"; }
 check "i686 version record carries no flags" no_flags
 check "i686 file imports only Windows' own DLLs" \
@@ -62,6 +67,8 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 . scripts/lib/xsession.sh
 # shellcheck source=lib/program.sh
 . scripts/lib/program.sh
+# shellcheck source=lib/pixels.sh
+. scripts/lib/pixels.sh
 finish() {
     program_stop
     [ ! -d "$WINEPREFIX" ] || timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
@@ -98,10 +105,10 @@ windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
 two_windows() { [ "$(windows | wc -l)" -ge 2 ]; }
 entry_reads() { wait_property "$app" _NET_WM_NAME 10 "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-drive_program() { # exe label
-    local exe=$1 label=$2 grow=$work/grow-$2.bin window
-    : >"$grow"
-    program_start "$wine64" "$exe"
+# Starts the program and finds its two windows: sets app (the 1x1 taskbar entry) and main.
+start_windows() { # exe
+    local window
+    program_start "$wine64" "$1"
     app= main=
     if x_wait 60 two_windows; then
         for window in $(windows); do
@@ -112,7 +119,12 @@ drive_program() { # exe label
             fi
         done
     fi
-    if [ -n "$app" ] && [ -n "$main" ]; then
+    [ -n "$app" ] && [ -n "$main" ]
+}
+drive_program() { # exe label
+    local exe=$1 label=$2 grow=$work/grow-$2.bin
+    : >"$grow"
+    if start_windows "$exe"; then
         timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
         xdotool type --delay 10 "Z:${grow//\//\\}"
         check "$label: taskbar entry reads 0 b/s once the file is found" entry_reads "0 b/s"
@@ -159,6 +171,38 @@ for build in "${builds[@]}"; do
     done
     drive_program build/$build/Trelvane.exe "$build"
     echo "$build suites and program under wine: $((SECONDS - started)) s"
+done
+
+# --- At 192 dots per inch the window is the design at twice the size: each design pixel a
+# 2 x 2 block. The main window's X window is its client area.
+client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
+dense_program() { # exe label
+    local label=$2
+    if start_windows "$1"; then
+        check "$label at 192 dpi: the client area is 484 x 244" \
+            test "$(client_size "$main")" = "484 x 244"
+        import -window "$main" "$work/$label-192.png"
+        check "$label at 192 dpi: the gauge outline is a crisp two-pixel black line" \
+            test "$(frame_of "$work/$label-192.png" 408 160 46 24 2)" = black
+        # The last build run gives the picture: the shipped one where this machine runs it.
+        if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e docs/windows-192dpi.png ]; then
+            import -window "$main" -frame docs/windows-192dpi.png
+        fi
+        APP_CODE="still running"
+        program_close "$app" 20 || true
+        check "$label at 192 dpi: closing ends the program with exit code 0" test "$APP_CODE" = 0
+    else
+        check "$label at 192 dpi: the program's two windows appear on the display" false
+    fi
+    program_stop
+}
+for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    timeout 60 "$wine64" reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+done
+timeout 120 "$wineserver" -w
+for build in "${builds[@]}"; do
+    dense_program build/$build/Trelvane.exe "$build"
 done
 
 report win32

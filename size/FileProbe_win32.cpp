@@ -1,5 +1,6 @@
 #include "size/FileProbe.h"
 
+#include "size/win32/LookUpFunction.h"
 #include "size/win32/Utf16.h"
 
 #include <windows.h>
@@ -59,18 +60,13 @@ private:
         TRevert revert = nullptr;
     };
 
-    template <class TFunction> static TFunction Function(HMODULE module, const char* name) {
-        // Through the generic function type, which converts to any other without a warning.
-        return reinterpret_cast<TFunction>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-    }
     static TSwitches LookUp() {
         const HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
         if (kernel == nullptr) {
             return {};
         }
-        return {Function<TDisable>(kernel, "Wow64DisableWow64FsRedirection"),
-                Function<TRevert>(kernel, "Wow64RevertWow64FsRedirection")};
+        return {LookUpFunction<TDisable>(kernel, "Wow64DisableWow64FsRedirection"),
+                LookUpFunction<TRevert>(kernel, "Wow64RevertWow64FsRedirection")};
     }
 
     PVOID previous_ = nullptr;

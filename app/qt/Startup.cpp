@@ -34,6 +34,16 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
     heldMessages.emplace_back(type, message);
 }
 
+// A Wayland client is never told that it was minimised, so the taskbar would never show the
+// rate. Where an X server is at hand too (XWayland), the program runs on it, unless the user
+// chose a platform. Wayland stays the fallback for a DISPLAY that cannot be opened.
+void PreferX11() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
     auto application = std::make_unique<TApplication>(argc, argv);
@@ -77,15 +87,17 @@ int Answer(const TCommandLine& commandLine) {
 
 int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
     SetUpFloatingPoint();
-    // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
-    // per inch the style draws its parts, such as the check box, in pixels too.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
     // --help and --version answer before Qt looks for a display, so they work anywhere.
     if (const TCommandLine early = ParseArguments(argc, argv);
         early.ExitCode() == 0 && early.action != TCommandLine::TAction::Run) {
         return Answer(early);
     }
+    PreferX11();
+    // The design's pixels are logical pixels. A whole-number scale keeps every line of the
+    // gauge and the frames a crisp block of device pixels, and the text is drawn from the
+    // font at the scaled size. What the user sets in Qt's own variables still wins.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
     const TCommandLine commandLine = ParseArguments(argc, argv);
     if (commandLine.action != TCommandLine::TAction::Run) {

@@ -3,9 +3,12 @@
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "ui/frmMain1Design.h"
+#include "ui/qt/X11Window.h"
 
 #include <QMessageBox>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace trelvane {
 
@@ -40,6 +43,7 @@ void TApplication::ShowTitle() {
     }
     const QString title = QString::fromStdString(title_);
     mainForm_->setWindowIconText(title);
+    SetIcccmIconName(title);
     mainForm_->setWindowTitle(
         mainForm_->isMinimized()
             ? title
@@ -48,9 +52,25 @@ void TApplication::ShowTitle() {
     // to wait, and the title only changes inside that loop.
 }
 
+// Qt publishes only the newer _NET_WM_ICON_NAME; older taskbars read WM_ICON_NAME. Latin-1
+// text goes as STRING, which every reader understands, anything else as UTF8_STRING.
+void TApplication::SetIcccmIconName(const QString& title) {
+    const bool latin1 =
+        std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    const QByteArray bytes = latin1 ? title.toLatin1() : title.toUtf8();
+    X11Window::SetProperty(*mainForm_, XCB_ATOM_WM_ICON_NAME,
+                           latin1 ? xcb_atom_t{XCB_ATOM_STRING} : X11Window::Atom("UTF8_STRING"), 8,
+                           static_cast<uint32_t>(bytes.size()), bytes.constData());
+}
+
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainForm_ && event->type() == QEvent::WindowStateChange) {
-        ShowTitle();
+    if (watched == mainForm_) {
+        if (event->type() == QEvent::WindowStateChange) {
+            ShowTitle();
+        } else if (event->type() == QEvent::WinIdChange) {
+            // Qt passes its own icon name on to a new native window, but not this one.
+            SetIcccmIconName(QString::fromStdString(title_));
+        }
     }
     return QApplication::eventFilter(watched, event);
 }

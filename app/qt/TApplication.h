@@ -44,6 +44,7 @@ protected:
 
 private:
     void ShowTitle();
+    void SetIcccmIconName(const QString& title);
     void ShowErrorBoxes(std::string text);
 
     std::string title_;

@@ -40,8 +40,6 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTi
     SetUpFloatingPoint();
     // A path on an empty drive must give no size, not a system box on every tick.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    // The layout is in pixels and must stay so: no stretching by Windows on dense screens.
-    ::SetProcessDPIAware();
     const char* step = StartupStep::ApplicationCreation;
     try {
         TApplication application(instance);

@@ -1,12 +1,16 @@
 #include "ui/qt/TGauge.h"
 
 #include "ui/GaugeRule.h"
+#include "ui/qt/TGaugeAccessible.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace trelvane {
 
 TGauge::TGauge(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = (QAccessible::installFactory(TGaugeAccessible::Create), true);
+    static_cast<void>(accessible);
     // Every pixel is ours, so the parent's background need not be drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -18,6 +22,10 @@ void TGauge::SetProgress(int progress) {
     }
     progress_ = stored;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, stored);
+        QAccessible::updateAccessibility(&change);
+    }
 }
 
 void TGauge::SetColors(const QColor& foreColor, const QColor& backColor) {

@@ -1,12 +1,17 @@
 #include "ui/qt/TLabel.h"
 
 #include "ui/frmMain1Design.h"
+#include "ui/qt/TLabelAccessible.h"
 
+#include <QAccessible>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace trelvane {
 
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    static const bool accessible = (QAccessible::installFactory(TLabelAccessible::Create), true);
+    static_cast<void>(accessible);
     setTextFormat(Qt::PlainText);
     // The line is taller than the font's own metrics; the glyphs sit on its bottom part, as
     // with a font whose internal leading is on top.
@@ -28,6 +33,14 @@ void TLabel::SetCaption(const QString& caption) {
 // width does.
 void TLabel::FitToText() {
     setFixedSize(fontMetrics().horizontalAdvance(text()), frmMain1Design::LineHeight);
+}
+
+bool TLabel::IsClickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&TLabel::Click));
+}
+
+void TLabel::PerformClick() {
+    emit Click();
 }
 
 void TLabel::changeEvent(QEvent* event) {

@@ -14,6 +14,11 @@ public:
     // Shows caption; the same text again changes nothing at all.
     void SetCaption(const QString& caption);
 
+    // Whether anything listens to Click; only then do assistive tools offer to click it.
+    bool IsClickable() const;
+    // A click from assistive technology: the same as one with the mouse.
+    void PerformClick();
+
 signals:
     // A left press and its release both inside the label's current rectangle.
     void Click();

@@ -9,6 +9,7 @@
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
+#include "ui/qt/X11Window.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -18,9 +19,11 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -173,6 +176,23 @@ QIcon TfrmMain1::Icon() {
     return icon;
 }
 
+// Qt gives the window manager each picture scaled for the screen, which on a dense screen
+// makes both of them 32 x 32; the desktop gets the two pictures as they are drawn.
+void TfrmMain1::PublishIcon() {
+    std::vector<std::uint32_t> pictures;
+    for (const char* const* xpm : {trelvane_16_xpm, trelvane_32_xpm}) {
+        const QImage image = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+        pictures.push_back(static_cast<std::uint32_t>(image.width()));
+        pictures.push_back(static_cast<std::uint32_t>(image.height()));
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            pictures.insert(pictures.end(), row, row + image.width());
+        }
+    }
+    X11Window::SetProperty(*this, X11Window::Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32,
+                           static_cast<std::uint32_t>(pictures.size()), pictures.data());
+}
+
 std::string TfrmMain1::FileText() const {
     return edtFile1->text().toStdString();
 }
@@ -217,23 +237,40 @@ void TfrmMain1::lblMaxPeak1Click() {
     frame_.Guard([this] { Monitor.lblMaxPeak1Click(*this); });
 }
 
+// The native window's frame is read afresh each time; the widget's copy of it is brought up
+// to date only when the widget moves.
+QSize TfrmMain1::OuterSize() const {
+    const QWindow* native = windowHandle();
+    return native != nullptr ? native->frameGeometry().size() : frameGeometry().size();
+}
+
 void TfrmMain1::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
-    const QSize outer = frameGeometry().size();
+    const QSize outer = OuterSize();
     const QRect area = screen->geometry();
-    move(area.left() + CentredStart(area.width(), outer.width()),
-         area.top() + CentredStart(area.height(), outer.height()));
+    const QPoint place(area.left() + CentredStart(area.width(), outer.width()),
+                       area.top() + CentredStart(area.height(), outer.height()));
+    if (QWindow* native = windowHandle()) {
+        native->setFramePosition(place); // With the frame as it is now, not as last seen.
+    } else {
+        move(place);
+    }
     placedFrame_ = outer;
 }
 
 bool TfrmMain1::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        PublishIcon(); // The native window exists by now, and Qt has set its own icon.
+    }
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
         shown_.start();
         CentreOnScreen();
+        // The frame may be announced before the window is shown.
+        QMetaObject::invokeMethod(this, &TfrmMain1::CentreWhenFramed, Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }
@@ -258,8 +295,16 @@ void TfrmMain1::CentreWhenFramed() {
     }
     if (shown_.elapsed() > SettleMilliseconds) {
         placedFrame_ = QSize();
-    } else if (frameGeometry().size() != placedFrame_) {
+    } else if (OuterSize() != placedFrame_) {
         CentreOnScreen();
+    } else if (OuterSize() == size() && !frameLookPending_) {
+        // The property may be handled before Qt has learnt of the frame: look again soon.
+        constexpr int LookAgainMilliseconds = 100;
+        frameLookPending_ = true;
+        QTimer::singleShot(LookAgainMilliseconds, this, [this] {
+            frameLookPending_ = false;
+            CentreWhenFramed();
+        });
     }
 }
 

@@ -71,7 +71,9 @@ protected:
 
 private:
     TLabel* ValueLabel(TValueLabel label) const;
+    QSize OuterSize() const;
     void CentreOnScreen();
+    void PublishIcon();
     void WakeCaret();
     void CentreWhenFramed();
 
@@ -79,6 +81,7 @@ private:
     // known; the window is centred again once when it is.
     bool placed_ = false;
     QSize placedFrame_;
+    bool frameLookPending_ = false;
     QElapsedTimer shown_;
 
     // A blinking caret repaints the edit box twice a second for as long as a file is

@@ -36,18 +36,29 @@ void TGauge::SetProgress(int value) {
     ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void TGauge::SetScale(int scale) {
+    scale_ = scale;
+    ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 void TGauge::Paint(HDC dc) const {
     RECT outer{};
     ::GetClientRect(Handle(), &outer);
-    const int width = outer.right;
-    const int height = outer.bottom;
-    ::FrameRect(dc, &outer, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    // The band ends before column bandEnd; the rest of the inside shows the background.
+    const int n = scale_;
+    const int right = outer.right;
+    const int bottom = outer.bottom;
+    const HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    Fill(dc, 0, 0, right, n, black);
+    Fill(dc, 0, bottom - n, right, bottom, black);
+    Fill(dc, 0, n, n, bottom - n, black);
+    Fill(dc, right - n, n, right, bottom - n, black);
+    // The band ends before design column bandEnd; the rest of the inside shows the background.
+    const int width = right / n;
     const int bandEnd = GaugeBandEnd(width, progress_);
     const int insideEnd = width - 1;
     const int split = bandEnd > 1 ? (bandEnd < insideEnd ? bandEnd : insideEnd) : 1;
-    Fill(dc, 1, 1, split, height - 1, SystemBrush(COLOR_BTNSHADOW));
-    Fill(dc, split, 1, insideEnd, height - 1, SystemBrush(COLOR_BTNFACE));
+    Fill(dc, n, n, split * n, bottom - n, SystemBrush(COLOR_BTNSHADOW));
+    Fill(dc, split * n, n, insideEnd * n, bottom - n, SystemBrush(COLOR_BTNFACE));
 }
 
 LRESULT TGauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,8 @@ public:
     int Progress() const { return progress_; }
     // Stores the value clamped to 0..100 and redraws only when the stored value changes.
     void SetProgress(int value);
+    // Every design pixel becomes a scale x scale block.
+    void SetScale(int scale);
     void Paint(HDC dc) const;
 
 private:
@@ -22,6 +24,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     int progress_ = 0;
+    int scale_ = 1;
 };
 
 } // namespace trelvane

@@ -14,6 +14,30 @@ constexpr const wchar_t* ClassName = L"TGroupBox";
 
 } // namespace
 
+// The etched frame is drawn at design size and enlarged, so that each of its one-pixel lines
+// becomes a block of whole pixels, corners included.
+void TGroupBox::DrawFrame(HDC dc, const RECT& frame) const {
+    if (scale_ == 1) {
+        RECT edge = frame;
+        ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+        return;
+    }
+    const int width = (frame.right - frame.left) / scale_;
+    const int height = (frame.bottom - frame.top) / scale_;
+    const HDC design = ::CreateCompatibleDC(dc);
+    const HBITMAP picture = ::CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ previous = ::SelectObject(design, picture);
+    RECT edge{0, 0, width, height};
+    ::FillRect(design, &edge, SystemBrush(COLOR_BTNFACE));
+    ::DrawEdge(design, &edge, EDGE_ETCHED, BF_RECT);
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, frame.left, frame.top, width * scale_, height * scale_, design, 0, 0, width,
+                 height, SRCCOPY);
+    ::SelectObject(design, previous);
+    ::DeleteObject(picture);
+    ::DeleteDC(design);
+}
+
 TGroupBox::TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int width, int height,
                      std::string_view text, HFONT font)
     : TBaseWindow(frame), font_(font) {
@@ -26,20 +50,26 @@ TGroupBox::TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int 
     ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
+void TGroupBox::SetScale(HFONT font, int scale) {
+    font_ = font;
+    scale_ = scale;
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void TGroupBox::Paint(HDC dc) const {
     const HGDIOBJ previous = ::SelectObject(dc, font_);
     RECT frame{};
     ::GetClientRect(Handle(), &frame);
-    frame.top = frmMain1Design::GroupBoxFrameTop;
-    ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    frame.top = frmMain1Design::GroupBoxFrameTop * scale_;
+    DrawFrame(dc, frame);
 
     const std::wstring text = WindowText(Handle());
     if (!text.empty()) {
-        RECT caption{frmMain1Design::GroupBoxCaptionLeft, 0, 0, 0};
+        RECT caption{frmMain1Design::GroupBoxCaptionLeft * scale_, 0, 0, 0};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
                     DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
         caption.top = 0;
-        caption.bottom = frmMain1Design::LineHeight;
+        caption.bottom = frmMain1Design::LineHeight * scale_;
         ::SetBkMode(dc, OPAQUE);
         ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
         ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));

@@ -15,12 +15,18 @@ public:
     TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int width, int height,
               std::string_view text, HFONT font);
 
+    // The font the caption is drawn in, and the whole number each design pixel of the frame
+    // is scaled by.
+    void SetScale(HFONT font, int scale);
+
 private:
     friend class TBaseWindow<TGroupBox>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc) const;
+    void DrawFrame(HDC dc, const RECT& frame) const;
 
     HFONT font_;
+    int scale_ = 1;
 };
 
 } // namespace trelvane

@@ -48,6 +48,13 @@ void TLabel::SetCaption(const std::string& text) {
     AdjustSize();
 }
 
+void TLabel::SetFont(HFONT font, int lineHeight) {
+    font_ = font;
+    lineHeight_ = lineHeight;
+    ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    AdjustSize();
+}
+
 void TLabel::AdjustSize() {
     const std::wstring text = WideCaption();
     RECT extent{};

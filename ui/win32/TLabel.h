@@ -20,6 +20,8 @@ public:
     std::string Caption() const;
     // The label takes the new size at once; the text it already shows changes nothing.
     void SetCaption(const std::string& text);
+    // Measures and draws the text in font from now on, one line of lineHeight.
+    void SetFont(HFONT font, int lineHeight);
 
     // A press of the left button and its release inside the label.
     std::function<void()> OnClick;

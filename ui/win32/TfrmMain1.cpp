@@ -1,7 +1,9 @@
 #include "ui/win32/TfrmMain1.h"
 
 #include "size/win32/Utf16.h"
+#include "ui/win32/WindowDpi.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -19,14 +21,16 @@ constexpr const wchar_t* ClassName = L"TfrmMain1";
 constexpr DWORD WindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+// WM_DPICHANGED, which the headers for Windows 7 do not name.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
 }
 
-HFONT CreateDesignFont() {
+HFONT CreateDesignFont(int scale) {
     // A negative height asks for the character height without internal leading.
-    return ::CreateFontW(-design::FontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    return ::CreateFontW(-design::FontPixelHeight * scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                          ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, Wide(design::FontName).c_str());
 }
@@ -37,10 +41,11 @@ void PlaceAboveEarlierSiblings(HWND control) {
 }
 
 HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
-                           const design::Control& control, HWND parent, HFONT font) {
+                           const design::Control& control, HWND parent, HFONT font, int scale) {
     const HWND handle = ::CreateWindowExW(
-        exStyle, className, Wide(control.text).c_str(), WS_CHILD | WS_VISIBLE | style, control.left,
-        control.top, control.width, control.height, parent, nullptr, ModuleInstance(), nullptr);
+        exStyle, className, Wide(control.text).c_str(), WS_CHILD | WS_VISIBLE | style,
+        control.left * scale, control.top * scale, control.width * scale, control.height * scale,
+        parent, nullptr, ModuleInstance(), nullptr);
     if (handle == nullptr) {
         throw std::runtime_error("Cannot create a control");
     }
@@ -51,17 +56,25 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 } // namespace
 
 TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setSystemTimer)
-    : TBaseWindow(frame), frame_(frame), font_(CreateDesignFont()), Monitor(std::move(probe)) {
-    RECT outer{0, 0, design::ClientWidth, design::ClientHeight};
-    ::AdjustWindowRectEx(&outer, WindowStyle, FALSE, WindowExStyle);
+    : TBaseWindow(frame), frame_(frame), Monitor(std::move(probe)) {
+    // Laid out for the system's density first, and again should the window's differ.
+    const int systemDpi = WindowDpi::Of(nullptr);
+    scale_ = DesignScale(systemDpi);
+    font_.reset(CreateDesignFont(scale_));
+    const SIZE outer =
+        WindowDpi::OuterSize(design::ClientWidth * scale_, design::ClientHeight * scale_,
+                             WindowStyle, WindowExStyle, systemDpi);
     window_.reset(Create(ClassName, SystemBrush(COLOR_BTNFACE), L"MAINICON", WindowExStyle,
                          Wide(design::Caption).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         outer.right - outer.left, outer.bottom - outer.top, frame_.OwnerWindow()));
+                         outer.cx, outer.cy, frame_.OwnerWindow()));
     if (!window_) {
         throw std::runtime_error("Cannot create the main window");
     }
-    for (const design::Control& control : design::Controls) {
-        CreateControl(control);
+    for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
+        controls_[i] = CreateControl(design::Controls[i]);
+    }
+    if (const int dpi = WindowDpi::Of(Handle()); dpi != systemDpi) {
+        LayOut(dpi, nullptr);
     }
     ::DragAcceptFiles(Handle(), TRUE);
     lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
@@ -76,31 +89,34 @@ TfrmMain1::~TfrmMain1() {
     window_.reset();
 }
 
-void TfrmMain1::CreateControl(const design::Control& control) {
+HWND TfrmMain1::CreateControl(const design::Control& control) {
     const HWND parent = ParentOf(control);
+    const int n = scale_;
     HWND created = nullptr;
     switch (control.kind) {
     case design::Kind::GroupBox:
-        GroupBox1 =
-            std::make_unique<TGroupBox>(frame_, parent, control.left, control.top, control.width,
-                                        control.height, control.text, font_.get());
+        GroupBox1 = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
+                                                control.width * n, control.height * n, control.text,
+                                                font_.get());
+        GroupBox1->SetScale(font_.get(), n);
         created = GroupBox1->Handle();
         break;
     case design::Kind::Gauge:
-        gPeak1 = std::make_unique<TGauge>(frame_, parent, control.left, control.top, control.width,
-                                          control.height);
+        gPeak1 = std::make_unique<TGauge>(frame_, parent, control.left * n, control.top * n,
+                                          control.width * n, control.height * n);
+        gPeak1->SetScale(n);
         created = gPeak1->Handle();
         break;
     case design::Kind::Label: {
         auto& field = LabelField(control.name);
-        field = std::make_unique<TLabel>(frame_, parent, control.left, control.top, control.text,
-                                         font_.get(), design::LineHeight);
+        field = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
+                                         control.text, font_.get(), design::LineHeight * n);
         created = field->Handle();
         break;
     }
     case design::Kind::Edit:
         edtFile1 = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
-                                         WS_EX_CLIENTEDGE, control, parent, font_.get());
+                                         WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
         ::SendMessageW(edtFile1, EM_LIMITTEXT, 0, 0); // no limit but the system's
         edit_ = std::make_unique<TEdit>(frame_, edtFile1);
         created = edtFile1;
@@ -108,11 +124,65 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     case design::Kind::CheckBox:
         chkShowBytes1 =
             CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
-                                  control, parent, font_.get());
+                                  control, parent, font_.get(), n);
         created = chkShowBytes1;
         break;
     }
     PlaceAboveEarlierSiblings(created);
+    return created;
+}
+
+// The design again at the scale of dpi: the font, every control and the window itself. The
+// window keeps its place, or takes the one Windows suggests when it moves to a monitor of
+// another density.
+void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
+    const int n = DesignScale(dpi);
+    if (n != scale_) {
+        scale_ = n;
+        // The old font goes only once no control uses it any more.
+        decltype(font_) previous(font_.release());
+        font_.reset(CreateDesignFont(n));
+        const HFONT font = font_.get();
+        for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
+            const design::Control& control = design::Controls[i];
+            const HWND handle = controls_[i];
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+            switch (control.kind) {
+            case design::Kind::GroupBox:
+                GroupBox1->SetScale(font, n);
+                break;
+            case design::Kind::Gauge:
+                gPeak1->SetScale(n);
+                break;
+            case design::Kind::Label:
+                LabelField(control.name)->SetFont(font, design::LineHeight * n);
+                flags |= SWP_NOSIZE; // It has fitted itself to its text.
+                break;
+            case design::Kind::Edit:
+            case design::Kind::CheckBox:
+                ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+                break;
+            }
+            ::SetWindowPos(handle, nullptr, control.left * n, control.top * n, control.width * n,
+                           control.height * n, flags);
+        }
+    }
+    const int width = design::ClientWidth * n;
+    const int height = design::ClientHeight * n;
+    SIZE outer = WindowDpi::OuterSize(width, height, WindowStyle, WindowExStyle, dpi);
+    ::SetWindowPos(Handle(), nullptr, suggested != nullptr ? suggested->left : 0,
+                   suggested != nullptr ? suggested->top : 0, outer.cx, outer.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+    // Where the frame is not drawn at dpi after all (wine draws every frame at the system's
+    // density), the client area is put right by what it lacks.
+    RECT client{};
+    ::GetClientRect(Handle(), &client);
+    if (client.right != width || client.bottom != height) {
+        outer.cx += width - client.right;
+        outer.cy += height - client.bottom;
+        ::SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
 }
 
 HWND TfrmMain1::ParentOf(const design::Control& control) const {
@@ -194,6 +264,9 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_DROPFILES:
         edit_->TakeDrop(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_DPICHANGED_MESSAGE:
+        LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_ACTIVATE:
         // The focus comes back to where it was, or to the first tab stop.

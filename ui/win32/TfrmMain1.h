@@ -10,6 +10,8 @@
 #include "ui/win32/TTimer.h"
 #include "ui/win32/TWindowFrame.h"
 
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,6 +40,9 @@ public:
     void tmrUpdate1Timer();
     void lblMaxPeak1Click();
 
+    // The whole number the design is drawn at: the window's density over 96, rounded.
+    int Scale() const { return scale_; }
+
 private:
     struct TWindowDestroyer {
         void operator()(HWND window) const { ::DestroyWindow(window); }
@@ -48,7 +53,8 @@ private:
 
     friend class TBaseWindow<TfrmMain1>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateControl(const frmMain1Design::Control& design);
+    HWND CreateControl(const frmMain1Design::Control& design);
+    void LayOut(int dpi, const RECT* suggested);
     HWND ParentOf(const frmMain1Design::Control& design) const;
     std::unique_ptr<TLabel>& LabelField(std::string_view name);
     TLabel& ValueLabel(TValueLabel label) const;
@@ -60,6 +66,9 @@ private:
     std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
     HWND focused_ = nullptr;
     std::unique_ptr<TEdit> edit_;
+    // The whole number the design is drawn at, and the controls in the design's order.
+    int scale_ = 1;
+    std::array<HWND, std::size(frmMain1Design::Controls)> controls_{};
 
 public:
     std::unique_ptr<TGroupBox> GroupBox1;

@@ -1,5 +1,7 @@
 #include "ui/qt/TGauge.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QImage>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private slots:
     void drawsOutlineInsideAndBand_data();
     void drawsOutlineInsideAndBand();
     void repaintsOnlyWhenTheStoredValueChanges();
+    void isAProgressBarToAssistiveTechnology();
 };
 
 void TGaugeTest::drawsOutlineInsideAndBand_data() {
@@ -55,12 +58,18 @@ void TGaugeTest::drawsOutlineInsideAndBand() {
     gauge.SetProgress(progress);
     QCOMPARE(gauge.Progress(), stored);
 
+    // Run with QT_SCALE_FACTOR=N too: every design pixel must then be an N x N block.
+    const int n = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                      ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
+                      : 1;
     const QImage image = gauge.grab().toImage();
-    QCOMPARE(image.size(), QSize(23, 12));
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 23; ++x) {
-            const bool outline = x == 0 || y == 0 || x == 22 || y == 11;
-            const QColor expected = outline ? Qt::black : (x <= bandColumns ? Fore : Back);
+    QCOMPARE(image.size(), QSize(23 * n, 12 * n));
+    for (int y = 0; y < 12 * n; ++y) {
+        for (int x = 0; x < 23 * n; ++x) {
+            const int dx = x / n;
+            const int dy = y / n;
+            const bool outline = dx == 0 || dy == 0 || dx == 22 || dy == 11;
+            const QColor expected = outline ? Qt::black : (dx <= bandColumns ? Fore : Back);
             if (image.pixelColor(x, y) != expected) {
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
                                      .arg(x)
@@ -88,6 +97,23 @@ void TGaugeTest::repaintsOnlyWhenTheStoredValueChanges() {
 
     gauge.SetProgress(99);
     QTRY_VERIFY(counter.paints > 0);
+}
+
+void TGaugeTest::isAProgressBarToAssistiveTechnology() {
+    TGauge gauge(nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&gauge);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::ProgressBar);
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 100);
+    gauge.SetProgress(42);
+    QCOMPARE(value->currentValue().toInt(), 42);
+    gauge.SetProgress(150);
+    QCOMPARE(value->currentValue().toInt(), 100);
+    value->setCurrentValue(7); // Only the monitor sets it.
+    QCOMPARE(gauge.Progress(), 100);
 }
 
 QTEST_MAIN(TGaugeTest)

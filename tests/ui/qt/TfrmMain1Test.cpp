@@ -75,6 +75,7 @@ private slots:
     void groupBoxCaptionStartsWhereTheDesignSays();
     void clickOnPeakLabelResetsOnlyThePeak();
     void pressReleasedOutsidePeakLabelDoesNothing();
+    void peakLabelOffersItsResetToAssistiveTechnology();
     void tabOrderAndInitialFocus();
     void titleFollowsFiveTicks_data();
     void titleFollowsFiveTicks();
@@ -240,6 +241,32 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QCOMPARE(window->Monitor.PeakSpeed, 100);
     QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
     QCOMPARE(window->Monitor.PeakSpeed, 100);
+}
+
+void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
+    window->Monitor.PeakSpeed = 1536;
+    window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
+    window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
+
+    QAccessibleInterface* speed = QAccessible::queryAccessibleInterface(window->lblSpeed1);
+    QVERIFY(speed != nullptr && speed->actionInterface() != nullptr);
+    QVERIFY(speed->actionInterface()->actionNames().isEmpty()); // Nothing listens to it.
+
+    QAccessibleInterface* peak = QAccessible::queryAccessibleInterface(window->lblMaxPeak1);
+    QVERIFY(peak != nullptr && peak->actionInterface() != nullptr);
+    QCOMPARE(peak->role(), QAccessible::StaticText);
+    QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("1.5 kB/s"));
+    QCOMPARE(peak->text(QAccessible::Description), QStringLiteral("Click to reset peak."));
+    QAccessibleActionInterface* actions = peak->actionInterface();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames(), QStringList{press});
+    QVERIFY(actions->keyBindingsForAction(press).isEmpty()); // No accelerator.
+
+    actions->doAction(press);
+    QCOMPARE(window->Monitor.PeakSpeed, 0);
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
 }
 
 void TfrmMain1Test::tabOrderAndInitialFocus() {

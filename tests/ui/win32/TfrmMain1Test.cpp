@@ -273,6 +273,124 @@ INSTANTIATE_TEST_SUITE_P(Cases, GaugePixels,
                                          GaugeCase{"below", -5, 0, 0}),
                          [](const testing::TestParamInfo<GaugeCase>& p) { return p.param.name; });
 
+// A monitor of another density: the window lays the design out again at the new whole-number
+// scale, every line a block of whole pixels and the text in the font at the scaled height,
+// and back again on the way home.
+struct DensityCase {
+    const char* name;
+    int dpi;
+    int scale;
+};
+
+class MovedToMonitor : public MainWindow, public testing::WithParamInterface<DensityCase> {
+protected:
+    // At the screen's corner, where even three times the design fits on it.
+    void MoveTo(int dpi) const {
+        RECT suggested{};
+        ::GetWindowRect(form->Handle(), &suggested);
+        ::OffsetRect(&suggested, -suggested.left, -suggested.top);
+        ::SendMessageW(form->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    void ExpectLayoutAt(int n) const {
+        RECT client{};
+        ::GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.right, design::ClientWidth * n);
+        EXPECT_EQ(client.bottom, design::ClientHeight * n);
+        for (const design::Control& control : design::Controls) {
+            SCOPED_TRACE(std::string(control.name));
+            const HWND handle = Control(control.name);
+            const RECT rect = RectInParent(handle);
+            EXPECT_EQ(rect.left, control.left * n);
+            EXPECT_EQ(rect.top, control.top * n);
+            EXPECT_EQ(rect.bottom - rect.top, control.height * n);
+            EXPECT_EQ(rect.right - rect.left, control.kind == design::Kind::Label
+                                                  ? TextWidth(*Utf8ToUtf16(control.text))
+                                                  : control.width * n);
+            if (control.kind != design::Kind::Gauge) {
+                LOGFONTW font{};
+                const auto used = reinterpret_cast<HFONT>(::SendMessageW(handle, WM_GETFONT, 0, 0));
+                ASSERT_EQ(::GetObjectW(used, sizeof font, &font), static_cast<int>(sizeof font));
+                EXPECT_EQ(font.lfHeight, -design::FontPixelHeight * n);
+            }
+        }
+    }
+};
+
+TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
+    const int n = GetParam().scale;
+    form->SetPeakProgress(50);
+    MoveTo(GetParam().dpi);
+    EXPECT_EQ(form->Scale(), n);
+    ExpectLayoutAt(n);
+
+    // The gauge: an n-pixel outline, then n pixels per design column of band or background.
+    // It draws into a picture first filled with a colour it never uses, so that any pixel it
+    // leaves out shows.
+    const int width = 23 * n;
+    const int height = 12 * n;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = ::SelectObject(dc, picture);
+    const COLORREF unused = RGB(1, 2, 3);
+    const HBRUSH unusedBrush = ::CreateSolidBrush(unused);
+    const RECT all{0, 0, width, height};
+    ::FillRect(dc, &all, unusedBrush);
+    ::DeleteObject(unusedBrush);
+    ::SendMessageW(form->gPeak1->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                   PRF_CLIENT);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
+    std::string wrong;
+    for (int y = 0; y < height && wrong.empty(); ++y) {
+        for (int x = 0; x < width && wrong.empty(); ++x) {
+            const int dx = x / n;
+            const int dy = y / n;
+            const bool outline = dx == 0 || dy == 0 || dx == 22 || dy == 11;
+            const COLORREF expected = outline ? black : (dx <= 10 ? shadow : face);
+            if (::GetPixel(dc, x, y) != expected) {
+                wrong = "pixel " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    ::SelectObject(dc, previous);
+    ::DeleteObject(picture);
+    ::DeleteDC(dc);
+    EXPECT_EQ(wrong, "");
+    // The group box's frame lines, corners included, are blocks of n x n pixels.
+    const HWND box = form->GroupBox1->Handle();
+    const int top = design::GroupBoxFrameTop * n;
+    const auto block = [&](int x, int y) {
+        return PixelOf(box, x - x % n, top + (y - top) / n * n);
+    };
+    for (int y = top; y < top + 4 * n; ++y) {
+        for (int x = 0; x < 4 * n; ++x) {
+            ASSERT_EQ(PixelOf(box, x, y), block(x, y)) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_NE(PixelOf(box, 0, top + 2 * n), PixelOf(box, n, top + 2 * n)); // Two lines.
+
+    MoveTo(96);
+    EXPECT_EQ(form->Scale(), 1);
+    ExpectLayoutAt(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, MovedToMonitor,
+                         testing::Values(DensityCase{"120_125_percent_stays_1", 120, 1},
+                                         DensityCase{"144_150_percent_gives_2", 144, 2},
+                                         DensityCase{"192_200_percent_gives_2", 192, 2},
+                                         DensityCase{"288_300_percent_gives_3", 288, 3}),
+                         [](const testing::TestParamInfo<DensityCase>& p) { return p.param.name; });
+
 TEST_F(MainWindow, GaugeRedrawsOnlyWhenTheStoredValueChanges) {
     const HWND gauge = form->gPeak1->Handle();
     form->SetPeakProgress(50);

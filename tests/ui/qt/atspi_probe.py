@@ -1,0 +1,80 @@
+"""Looks at the running program through AT-SPI, as a screen reader would.
+
+Usage: atspi_probe.py gauge N    prints the gauge's minimum and maximum, then "ready", and
+                                 waits up to 20 seconds for its value to read N
+       atspi_probe.py press      runs the press action of the one label that offers it and
+                                 prints its action names and its name before and after
+Waits up to 20 seconds for the program to appear on the accessibility bus.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == name:
+                return application
+        time.sleep(0.1)
+    sys.exit("no application %r on the accessibility bus" % name)
+
+
+def nodes(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def main():
+    application = find_application("trelvane", 20)
+    if sys.argv[1] == "gauge":
+        bars = [n for n in nodes(application) if n.getRole() == pyatspi.ROLE_PROGRESS_BAR]
+        if len(bars) != 1:
+            sys.exit("%d progress bars" % len(bars))
+        value = bars[0].queryValue()
+        print("progress bar from", int(value.minimumValue), "to", int(value.maximumValue))
+        print("ready", flush=True)
+        # The value holds for one tick only, so it is watched rather than read once.
+        wanted = int(sys.argv[2])
+        deadline = time.monotonic() + 20
+        seen = []
+        while time.monotonic() < deadline:
+            current = int(value.currentValue)
+            if not seen or seen[-1] != current:
+                seen.append(current)
+            if current == wanted:
+                break
+            time.sleep(0.02)
+        print("reads", " ".join(map(str, seen)))
+    elif sys.argv[1] == "press":
+        pressable = []
+        for node in nodes(application):
+            if node.getRole() != pyatspi.ROLE_LABEL:
+                continue
+            try:
+                action = node.queryAction()
+            except NotImplementedError:
+                continue
+            if action.nActions > 0:
+                pressable.append((node, action))
+        if len(pressable) != 1:
+            sys.exit("%d labels offer an action" % len(pressable))
+        node, action = pressable[0]
+        names = [action.getName(i) for i in range(action.nActions)]
+        before = node.name
+        if not action.doAction(0):
+            sys.exit("the action was refused")
+        deadline = time.monotonic() + 10
+        while node.name == before and time.monotonic() < deadline:
+            time.sleep(0.05)
+        print("actions", ",".join(names), "|", before, "->", node.name)
+    else:
+        sys.exit(__doc__)
+
+
+main()
