@@ -64,6 +64,21 @@ std::optional<DirectoryEntry> FirstEntry(const std::wstring& pattern) {
     return EntryOf(search.data());
 }
 
+// The first entry for the full form of path, as the size lookup sees it.
+std::optional<DirectoryEntry> FindFirstEntryOfFullPath(const std::string& path) {
+    const auto wide = WidePath(path);
+    if (!wide || wide->empty()) {
+        return std::nullopt;
+    }
+    // A full form longer than the buffer would be a different, unchecked path: no entry.
+    wchar_t full[MAX_PATH];
+    const DWORD length = ::GetFullPathNameW(wide->c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        return std::nullopt;
+    }
+    return FirstEntry(std::wstring(full, length));
+}
+
 } // namespace
 
 std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
@@ -75,23 +90,22 @@ std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
 }
 
 ByteCount GetSizeOfFile(const std::string& path) {
-    const auto wide = WidePath(path);
-    if (!wide || wide->empty()) {
-        return -1;
-    }
-    // A full form longer than the buffer would be a different, unchecked path: no size.
-    wchar_t full[MAX_PATH];
-    const DWORD length = ::GetFullPathNameW(wide->c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) {
-        return -1;
-    }
-    const auto entry = FirstEntry(std::wstring(full, length));
+    const auto entry = FindFirstEntryOfFullPath(path);
     return entry ? entry->size : -1;
 }
 
 bool FileExists(const std::string& path) {
     const auto entry = FindFirstEntry(path);
-    return entry && !entry->isDirectory && entry->inDosRange;
+    return entry && NamesFile(*entry);
+}
+
+// One search, of the full form: a path too long for a size names no file here.
+std::optional<ByteCount> ProbeFile(const std::string& path) {
+    const auto entry = FindFirstEntryOfFullPath(path);
+    if (!entry || !NamesFile(*entry)) {
+        return std::nullopt;
+    }
+    return entry->size;
 }
 
 } // namespace trelvane

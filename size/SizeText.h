@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,9 @@ ByteCount GetSizeOfFile(const std::string& path);
 // True when the first directory entry matching path is not a folder and its last-write time,
 // in local time, lies in the DOS date range (1980-01-01 to 2107-12-31).
 bool FileExists(const std::string& path);
+
+// Both answers from one look at one directory entry: nothing where FileExists would be false,
+// otherwise the size that entry records. Never opens the file.
+std::optional<ByteCount> ProbeFile(const std::string& path);
 
 } // namespace trelvane
