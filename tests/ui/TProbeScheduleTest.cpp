@@ -1,0 +1,154 @@
+#include "ui/TProbeSchedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trelvane {
+namespace {
+
+constexpr std::int64_t Start = 5000;
+constexpr std::int64_t Period = 1000;
+
+TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
+    TProbeSchedule schedule(Start, Period);
+    EXPECT_EQ(schedule.NextReadAt(), Start + Period);
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.Reading());
+    schedule.EndRead(100, Start + Period + 3);
+    EXPECT_FALSE(schedule.Reading());
+    EXPECT_EQ(schedule.NextReadAt(), Start + 2 * Period);
+
+    // An answer two and a half periods late gives up the beats that fell due meanwhile.
+    schedule.BeginRead();
+    schedule.EndRead(100, Start + 4 * Period + Period / 2);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 5 * Period);
+
+    // An answer right on a beat: that beat has passed.
+    schedule.BeginRead();
+    schedule.EndRead(100, Start + 5 * Period);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 6 * Period);
+}
+
+TEST(ProbeSchedule, EachReadTakesThePathSetLast) {
+    TProbeSchedule schedule(Start, Period);
+    EXPECT_EQ(schedule.BeginRead(), "");
+    schedule.SetPath("/var/log/a.log");
+    schedule.EndRead(std::nullopt, Start + Period);
+    EXPECT_EQ(schedule.BeginRead(), "/var/log/a.log");
+}
+
+constexpr ByteCount Lowest = std::numeric_limits<ByteCount>::min();
+
+// One read and whether its answer wakes the window, which then takes it at once. An event
+// may stand in for a read: a new path or a new display mode.
+struct Step {
+    enum Kind { Read, NewPath, NewMode } kind;
+    TProbeAnswer answer;
+    bool wakes;
+};
+constexpr Step Size(ByteCount size, bool wakes) {
+    return {Step::Read, size, wakes};
+}
+constexpr Step NoFile(bool wakes) {
+    return {Step::Read, std::nullopt, wakes};
+}
+constexpr Step PathEdited{Step::NewPath, std::nullopt, false};
+constexpr Step ModeSwitched{Step::NewMode, std::nullopt, false};
+
+struct HandOverCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HandOver : public testing::TestWithParam<HandOverCase> {};
+
+TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
+    TProbeSchedule schedule(Start, Period);
+    std::int64_t now = Start;
+    int index = 0;
+    for (const Step& step : GetParam().steps) {
+        ++index;
+        if (step.kind == Step::NewPath) {
+            schedule.SetPath("other");
+            continue;
+        }
+        if (step.kind == Step::NewMode) {
+            schedule.ShowNextAnswer();
+            continue;
+        }
+        now += Period;
+        schedule.BeginRead();
+        EXPECT_EQ(schedule.EndRead(step.answer, now), step.wakes) << "step " << index;
+        const std::optional<TProbeAnswer> taken = schedule.TakeAnswer();
+        EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
+        if (taken) {
+            EXPECT_EQ(*taken, step.answer) << "step " << index;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOver,
+    testing::Values(
+        HandOverCase{"unchanged_size_wakes_once",
+                     {Size(100, true), Size(100, false), Size(100, false)}},
+        HandOverCase{"no_file_wakes_once", {NoFile(true), NoFile(false), NoFile(false)}},
+        HandOverCase{"growth_then_same_falls_back_to_no_change",
+                     {Size(100, true), Size(200, true), Size(200, true), Size(200, false)}},
+        HandOverCase{"decrease_then_same_falls_back_to_no_change",
+                     {Size(300, true), Size(0, true), Size(0, true), Size(0, false)}},
+        HandOverCase{
+            "file_found_after_no_file_seeds_without_change",
+            {NoFile(true), Size(100, true), Size(100, false), NoFile(true), NoFile(false)}},
+        HandOverCase{"failed_reads_never_wake",
+                     {Size(100, true), Size(-1, false), Size(-2, false), Size(Lowest, false),
+                      Size(100, false), Size(300, true)}},
+        HandOverCase{
+            "failed_read_after_change_keeps_the_next_same_size",
+            {Size(100, true), Size(200, true), Size(-1, false), Size(200, true), Size(200, false)}},
+        HandOverCase{
+            "path_edit_wakes_the_next_answer",
+            {Size(100, true), Size(100, false), PathEdited, Size(100, true), Size(100, false)}},
+        HandOverCase{"mode_switch_wakes_the_next_answer",
+                     {NoFile(true), ModeSwitched, NoFile(true), NoFile(false)}},
+        HandOverCase{
+            "mode_switch_waits_for_a_good_read",
+            {Size(100, true), ModeSwitched, Size(-1, false), Size(100, true), Size(100, false)}}),
+    [](const testing::TestParamInfo<HandOverCase>& p) { return p.param.name; });
+
+TEST(ProbeSchedule, WindowTooBusyToTakeGetsTheLatestAnswerOnce) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(100, Start + Period));
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(300, Start + 2 * Period)); // the window is already woken
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(-1, Start + 3 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(300));
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+    // 300 was the first size taken, so it showed no change: the same again wakes nothing.
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(300, Start + 4 * Period));
+}
+
+TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.SetPath("x");
+    schedule.BeginRead();
+    schedule.Stop();
+    EXPECT_TRUE(schedule.Stopped());
+    EXPECT_FALSE(schedule.EndRead(100, Start + Period));
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+}
+
+} // namespace
+} // namespace trelvane
