@@ -16,6 +16,7 @@ add_library(trelvane_qt STATIC
     ui/qt/TGauge.cpp
     ui/qt/TGroupBox.cpp
     ui/qt/TfrmMain1.cpp
+    ui/qt/TProbeThread.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)
 set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
@@ -41,6 +42,7 @@ if(BUILD_TESTING)
                                                 TIMEOUT 120)
     endfunction()
     trelvane_qt_test(trelvane_qt_gauge_tests tests/ui/qt/TGaugeTest.cpp)
+    trelvane_qt_test(trelvane_qt_probe_thread_tests tests/ui/qt/TProbeThreadTest.cpp)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
     trelvane_qt_test(trelvane_qt_frame_tests tests/app/qt/TApplicationTest.cpp)
     trelvane_qt_test(trelvane_qt_startup_tests tests/app/qt/StartupTest.cpp)

@@ -1,0 +1,113 @@
+#include "ui/qt/TProbeThread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace trelvane {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+// Shared by the window and the thread, so that a thread that outlives the window still has
+// what it touches. Only the lock guards it.
+struct TProbeThread::TShared {
+    TShared(TReader read, int period) : reader(std::move(read)), schedule(Now(), period) {}
+
+    std::mutex lock;
+    std::condition_variable wake;
+    const TReader reader;
+    TProbeSchedule schedule;
+    std::exception_ptr error;
+    // Where answers are announced; null once the window has let go.
+    TProbeThread* owner = nullptr;
+};
+
+TProbeThread::TProbeThread(TReader reader, int periodMilliseconds, std::function<void()> answered,
+                           QObject* parent)
+    : QObject(parent), shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds)),
+      answered_(std::move(answered)) {
+    shared_->owner = this;
+    // Never joined: at shut-down it may be stuck in a read that never returns.
+    std::thread(&TProbeThread::Run, shared_).detach();
+}
+
+TProbeThread::~TProbeThread() {
+    {
+        const std::lock_guard guard(shared_->lock);
+        shared_->owner = nullptr;
+        shared_->schedule.Stop();
+    }
+    shared_->wake.notify_one();
+}
+
+void TProbeThread::SetPath(std::string path) {
+    const std::lock_guard guard(shared_->lock);
+    shared_->schedule.SetPath(std::move(path));
+}
+
+void TProbeThread::ShowNextAnswer() {
+    const std::lock_guard guard(shared_->lock);
+    shared_->schedule.ShowNextAnswer();
+}
+
+std::optional<TProbeAnswer> TProbeThread::Take() {
+    std::exception_ptr error;
+    std::optional<TProbeAnswer> answer;
+    {
+        const std::lock_guard guard(shared_->lock);
+        std::swap(error, shared_->error);
+        answer = shared_->schedule.TakeAnswer();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    return answer;
+}
+
+void TProbeThread::Run(std::shared_ptr<TShared> shared) {
+    std::unique_lock lock(shared->lock);
+    TProbeSchedule& schedule = shared->schedule;
+    for (;;) {
+        while (!schedule.Stopped() && Now() < schedule.NextReadAt()) {
+            const Clock::time_point due{std::chrono::milliseconds(schedule.NextReadAt())};
+            shared->wake.wait_until(lock, due);
+        }
+        if (schedule.Stopped()) {
+            return;
+        }
+        const std::string path = schedule.BeginRead();
+        lock.unlock();
+        TProbeAnswer answer = -1;
+        std::exception_ptr error;
+        try {
+            answer = shared->reader(path);
+        } catch (...) {
+            // Reported on the user-interface thread, like an error of any other tick.
+            error = std::current_exception();
+        }
+        lock.lock();
+        bool announce = schedule.EndRead(answer, Now());
+        if (error && shared->owner != nullptr) {
+            shared->error = error;
+            announce = true;
+        }
+        if (announce && shared->owner != nullptr) {
+            TProbeThread* owner = shared->owner;
+            QMetaObject::invokeMethod(
+                owner, [owner] { owner->answered_(); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+} // namespace trelvane
