@@ -10,6 +10,7 @@ add_library(trelvane_win32 STATIC
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
     ui/win32/TTimer.cpp
+    ui/win32/TProbeThread.cpp
     app/win32/TApplication.cpp
     app/win32/Startup.cpp)
 target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 PRIVATE trelvane_warnings)
@@ -22,6 +23,7 @@ if(BUILD_TESTING)
     # Real windows under wine: the window, the frame, and the program as a process.
     add_executable(trelvane_win32_tests
         tests/ui/win32/TfrmMain1Test.cpp
+        tests/ui/win32/TProbeThreadTest.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)

@@ -17,17 +17,39 @@ std::string TProbeSchedule::BeginRead() {
     return path_;
 }
 
-bool TProbeSchedule::EndRead(const TProbeAnswer& answer, std::int64_t now) {
+TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept {
+    TProbeReading reading;
+    try {
+        reading.answer = reader(path);
+    } catch (...) {
+        reading.error = std::current_exception();
+    }
+    return reading;
+}
+
+bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
     reading_ = false;
     while (nextRead_ <= now) {
         nextRead_ += period_;
     }
-    // A failed read leaves every figure as it is, so the window need not see it.
-    if (stopped_ || !IsGoodAnswer(answer)) {
+    if (stopped_) {
         return false;
     }
-    if (handedOver_) {
-        // The window has yet to take the last answer: it takes this one instead.
+    // One result waits at a time, and the window has been woken for it: a later one takes
+    // its place, but an error is kept until reported. An answer left untaken is not lost,
+    // since the next one is measured against the last answer taken.
+    const bool waiting = handedOver_ || error_;
+    if (reading.error) {
+        handedOver_.reset();
+        error_ = reading.error;
+        return !waiting;
+    }
+    const TProbeAnswer& answer = reading.answer;
+    // A failed read leaves every figure as it is, so the window need not see it.
+    if (!IsGoodAnswer(answer) || error_) {
+        return false;
+    }
+    if (waiting) {
         handedOver_ = answer;
         return false;
     }
@@ -39,6 +61,9 @@ bool TProbeSchedule::EndRead(const TProbeAnswer& answer, std::int64_t now) {
 }
 
 std::optional<TProbeAnswer> TProbeSchedule::TakeAnswer() {
+    if (error_) {
+        std::rethrow_exception(std::exchange(error_, nullptr));
+    }
     if (!handedOver_) {
         return std::nullopt;
     }

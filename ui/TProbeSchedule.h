@@ -3,6 +3,8 @@
 #include "size/SizeText.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,19 @@ namespace trelvane {
 // What one read of the watched path gave: nothing when the path names no file, otherwise
 // the size its entry records, where anything negative means that no size could be read.
 using TProbeAnswer = std::optional<ByteCount>;
+
+// Reads one path: ProbeFile in the program.
+using TProbeReader = std::function<TProbeAnswer(const std::string& path)>;
+
+// What one read gave: the reader's answer, or the error it raised in place of one.
+struct TProbeReading {
+    TProbeAnswer answer = -1;
+    std::exception_ptr error;
+};
+
+// Runs one read, catching what it raises so that the error can be reported on the
+// user-interface thread, like an error of any other tick.
+TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept;
 
 // The rules of the probe worker, which reads the watched path off the user-interface
 // thread. They hold no lock and read no clock: the owner calls them under its own lock and
@@ -35,7 +50,7 @@ public:
     // The display mode changed, so the next good answer must reach the window.
     void ShowNextAnswer() { forced_ = true; }
     // The answer handed over and not yet taken; nothing when none waits. The caller applies
-    // it as one tick.
+    // it as one tick. An error a read raised is raised here, once.
     std::optional<TProbeAnswer> TakeAnswer();
 
     // Worker side.
@@ -44,8 +59,8 @@ public:
     // Starts the read that fell due and returns the path to read.
     std::string BeginRead();
     // Ends the read started last; true when the user-interface thread must be woken to take
-    // the answer.
-    bool EndRead(const TProbeAnswer& answer, std::int64_t now);
+    // the answer or the error.
+    bool EndRead(const TProbeReading& reading, std::int64_t now);
 
     // The window is going: the worker ends at its next look and hands nothing over.
     void Stop() { stopped_ = true; }
@@ -62,11 +77,25 @@ private:
     bool steady_ = false;
     TProbeAnswer lastTaken_;
     std::optional<TProbeAnswer> handedOver_;
+    std::exception_ptr error_;
 };
 
 // Whether an answer carries a size that was read.
 constexpr bool IsGoodAnswer(const TProbeAnswer& answer) {
     return !answer || *answer >= 0;
 }
+
+// What the window asks of the thread that reads for it, whichever toolkit runs it.
+class TProbeWorker {
+public:
+    virtual ~TProbeWorker() = default;
+
+    // The text of edtFile1 changed.
+    virtual void SetPath(std::string path) = 0;
+    // chkShowBytes1 changed.
+    virtual void ShowNextAnswer() = 0;
+    // See TProbeSchedule::TakeAnswer.
+    virtual std::optional<TProbeAnswer> Take() = 0;
+};
 
 } // namespace trelvane

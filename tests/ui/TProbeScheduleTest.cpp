@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,27 @@ namespace {
 constexpr std::int64_t Start = 5000;
 constexpr std::int64_t Period = 1000;
 
+TProbeReading Answer(TProbeAnswer answer) {
+    return {answer, nullptr};
+}
+
 TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
     TProbeSchedule schedule(Start, Period);
     EXPECT_EQ(schedule.NextReadAt(), Start + Period);
     schedule.BeginRead();
     EXPECT_TRUE(schedule.Reading());
-    schedule.EndRead(100, Start + Period + 3);
+    schedule.EndRead(Answer(100), Start + Period + 3);
     EXPECT_FALSE(schedule.Reading());
     EXPECT_EQ(schedule.NextReadAt(), Start + 2 * Period);
 
     // An answer two and a half periods late gives up the beats that fell due meanwhile.
     schedule.BeginRead();
-    schedule.EndRead(100, Start + 4 * Period + Period / 2);
+    schedule.EndRead(Answer(100), Start + 4 * Period + Period / 2);
     EXPECT_EQ(schedule.NextReadAt(), Start + 5 * Period);
 
     // An answer right on a beat: that beat has passed.
     schedule.BeginRead();
-    schedule.EndRead(100, Start + 5 * Period);
+    schedule.EndRead(Answer(100), Start + 5 * Period);
     EXPECT_EQ(schedule.NextReadAt(), Start + 6 * Period);
 }
 
@@ -38,7 +44,7 @@ TEST(ProbeSchedule, EachReadTakesThePathSetLast) {
     TProbeSchedule schedule(Start, Period);
     EXPECT_EQ(schedule.BeginRead(), "");
     schedule.SetPath("/var/log/a.log");
-    schedule.EndRead(std::nullopt, Start + Period);
+    schedule.EndRead(Answer(std::nullopt), Start + Period);
     EXPECT_EQ(schedule.BeginRead(), "/var/log/a.log");
 }
 
@@ -87,7 +93,7 @@ TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
         }
         now += Period;
         schedule.BeginRead();
-        EXPECT_EQ(schedule.EndRead(step.answer, now), step.wakes) << "step " << index;
+        EXPECT_EQ(schedule.EndRead(Answer(step.answer), now), step.wakes) << "step " << index;
         const std::optional<TProbeAnswer> taken = schedule.TakeAnswer();
         EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
         if (taken) {
@@ -128,16 +134,51 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProbeSchedule, WindowTooBusyToTakeGetsTheLatestAnswerOnce) {
     TProbeSchedule schedule(Start, Period);
     schedule.BeginRead();
-    EXPECT_TRUE(schedule.EndRead(100, Start + Period));
+    EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
     schedule.BeginRead();
-    EXPECT_FALSE(schedule.EndRead(300, Start + 2 * Period)); // the window is already woken
+    EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 2 * Period)); // the window is already woken
     schedule.BeginRead();
-    EXPECT_FALSE(schedule.EndRead(-1, Start + 3 * Period));
+    EXPECT_FALSE(schedule.EndRead(Answer(-1), Start + 3 * Period));
     EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(300));
     EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
     // 300 was the first size taken, so it showed no change: the same again wakes nothing.
     schedule.BeginRead();
-    EXPECT_FALSE(schedule.EndRead(300, Start + 4 * Period));
+    EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 4 * Period));
+}
+
+TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
+    TProbeSchedule schedule(Start, Period);
+    const auto error = std::make_exception_ptr(std::runtime_error("The device is not ready"));
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
+    schedule.BeginRead();
+    // The error takes the place of the answer not yet taken, and wakes nothing more.
+    EXPECT_FALSE(schedule.EndRead({-1, error}, Start + 2 * Period));
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(200), Start + 3 * Period));
+    EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 4 * Period);
+
+    // Nothing was taken yet, so the next answer is handed over.
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(Answer(200), Start + 4 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(200));
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead({-1, error}, Start + 5 * Period));
+    EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
+}
+
+TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
+    const TProbeReading good = ReadPath(
+        [](const std::string& path) -> TProbeAnswer { return static_cast<ByteCount>(path.size()); },
+        "abc");
+    EXPECT_EQ(good.answer, TProbeAnswer(3));
+    EXPECT_FALSE(good.error);
+    const TProbeReading bad =
+        ReadPath([](const std::string&) -> TProbeAnswer { throw std::bad_alloc(); }, "abc");
+    EXPECT_EQ(bad.answer, TProbeAnswer(-1));
+    EXPECT_TRUE(bad.error);
 }
 
 TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
@@ -146,7 +187,7 @@ TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
     schedule.BeginRead();
     schedule.Stop();
     EXPECT_TRUE(schedule.Stopped());
-    EXPECT_FALSE(schedule.EndRead(100, Start + Period));
+    EXPECT_FALSE(schedule.EndRead(Answer(100), Start + Period));
     EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
 }
 

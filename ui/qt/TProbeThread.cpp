@@ -22,19 +22,18 @@ std::int64_t Now() {
 // Shared by the window and the thread, so that a thread that outlives the window still has
 // what it touches. Only the lock guards it.
 struct TProbeThread::TShared {
-    TShared(TReader read, int period) : reader(std::move(read)), schedule(Now(), period) {}
+    TShared(TProbeReader read, int period) : reader(std::move(read)), schedule(Now(), period) {}
 
     std::mutex lock;
     std::condition_variable wake;
-    const TReader reader;
+    const TProbeReader reader;
     TProbeSchedule schedule;
-    std::exception_ptr error;
     // Where answers are announced; null once the window has let go.
     TProbeThread* owner = nullptr;
 };
 
-TProbeThread::TProbeThread(TReader reader, int periodMilliseconds, std::function<void()> answered,
-                           QObject* parent)
+TProbeThread::TProbeThread(TProbeReader reader, int periodMilliseconds,
+                           std::function<void()> answered, QObject* parent)
     : QObject(parent), shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds)),
       answered_(std::move(answered)) {
     shared_->owner = this;
@@ -62,17 +61,8 @@ void TProbeThread::ShowNextAnswer() {
 }
 
 std::optional<TProbeAnswer> TProbeThread::Take() {
-    std::exception_ptr error;
-    std::optional<TProbeAnswer> answer;
-    {
-        const std::lock_guard guard(shared_->lock);
-        std::swap(error, shared_->error);
-        answer = shared_->schedule.TakeAnswer();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    return answer;
+    const std::lock_guard guard(shared_->lock);
+    return shared_->schedule.TakeAnswer();
 }
 
 void TProbeThread::Run(std::shared_ptr<TShared> shared) {
@@ -88,21 +78,9 @@ void TProbeThread::Run(std::shared_ptr<TShared> shared) {
         }
         const std::string path = schedule.BeginRead();
         lock.unlock();
-        TProbeAnswer answer = -1;
-        std::exception_ptr error;
-        try {
-            answer = shared->reader(path);
-        } catch (...) {
-            // Reported on the user-interface thread, like an error of any other tick.
-            error = std::current_exception();
-        }
+        const TProbeReading reading = ReadPath(shared->reader, path);
         lock.lock();
-        bool announce = schedule.EndRead(answer, Now());
-        if (error && shared->owner != nullptr) {
-            shared->error = error;
-            announce = true;
-        }
-        if (announce && shared->owner != nullptr) {
+        if (schedule.EndRead(reading, Now()) && shared->owner != nullptr) {
             TProbeThread* owner = shared->owner;
             QMetaObject::invokeMethod(
                 owner, [owner] { owner->answered_(); }, Qt::QueuedConnection);
