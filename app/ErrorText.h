@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,26 @@ std::string ErrorBoxText(std::string_view message);
 std::string StartupFailureText(std::string_view kind, std::string_view programFile,
                                std::string_view location, std::string_view message);
 
+// The same text for an error that escaped start-up at step, named by its kind and message.
+std::string StartupFailureText(std::exception_ptr error, std::string_view programFile,
+                               std::string_view step);
+
 inline constexpr std::string_view StartupFailureCaption = "Application Error";
+
+// The steps of start-up, as the start-up failure box names where the error came from.
+namespace StartupStep {
+inline constexpr const char* ApplicationCreation = "TApplication creation";
+inline constexpr const char* Title = "Title";
+inline constexpr const char* CreateForm = "CreateForm(TfrmMain1)";
+inline constexpr const char* Run = "Run";
+} // namespace StartupStep
+
+// The message of an error, as the error box shows it before the full-stop rule. An error
+// that is no std::exception says "Unknown error".
+std::string ErrorMessage(std::exception_ptr error);
+
+// The kind of an error as the start-up failure box names it, the same on every platform:
+// EOutOfResources, EOutOfMemory for a failed allocation, Exception for anything else.
+std::string_view ErrorKind(std::exception_ptr error);
 
 } // namespace trelvane

@@ -24,6 +24,7 @@ if(BUILD_TESTING)
     add_executable(trelvane_win32_tests
         tests/ui/win32/TfrmMain1Test.cpp
         tests/ui/win32/TProbeThreadTest.cpp
+        tests/ui/win32/TBaseWindowTest.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32)

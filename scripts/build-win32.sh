@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Windows program twice with mingw-w64: i686, the program as shipped, in
-# build/win32, and x86_64 with its tests, the build that runs here under wine64, in
-# build/win64. Prints the stripped sizes.
+# Builds the Windows program twice with mingw-w64, each with its tests: i686, the program as
+# shipped, in build/win32, and x86_64 in build/win64. Both run here under wine. Prints the
+# stripped sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh core win32
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTRELVANE_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DTRELVANE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build/win32 -j"$(nproc)"
 cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DTRELVANE_WERROR=ON >/dev/null

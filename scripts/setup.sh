@@ -10,7 +10,8 @@ declare -A groups=(
     [fuse]="bindfs"
     [package]="dpkg-dev desktop-file-utils"
     [fuzz]="clang libclang-rt-14-dev"
-    [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 fonts-wine"
+    # wine32 runs the shipped i686 program; a wine prefix made before it cannot.
+    [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 wine32:i386 fonts-wine"
 )
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuse fuzz package win32)
@@ -28,6 +29,9 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
+if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"

@@ -5,16 +5,13 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xsession.sh
+. scripts/lib/program.sh
 
 . scripts/lib/checks.sh
 
 root=$(mktemp -d /tmp/trelvane-package.XXXXXX)
-app_pid=
 cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
+    program_stop
     x_stop
     rm -rf "$root"
 }
@@ -51,19 +48,14 @@ check "the package recommends the designed font" \
 if x_start; then
     # The entry's Exec line, with the unpacked folder standing in for /usr/bin.
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
-    PATH="$root/usr/bin:$PATH" $exec_line &
-    app_pid=$!
-    check "the installed program maps its window" \
-        x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
-    window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
-    if [ -n "$window" ]; then
-        wmctrl -i -c "$window"
+    program_start env PATH="$root/usr/bin:$PATH" $exec_line
+    check "the installed program maps its window" program_window 20 '^Trelvane$'
+    if [ -n "$WINDOW" ]; then
+        check "the program ends when its window is closed" program_close "$WINDOW" 20
+        check "the exit code is 0" test "$APP_CODE" = 0
+    else
+        check "the program ends when its window is closed" false
     fi
-    check "the program ends when its window is closed" x_wait 20 sh -c "! kill -0 $app_pid"
-    wait "$app_pid"
-    code=$?
-    app_pid=
-    check "the exit code is 0" test "$code" -eq 0
 else
     check "Xvfb and openbox start" false
 fi

@@ -10,6 +10,7 @@ update_screenshot=false
 [ "${2:-}" != --update-screenshot ] || update_screenshot=true
 program=$build/trelvane
 . scripts/lib/xsession.sh
+. scripts/lib/program.sh
 
 . scripts/lib/checks.sh
 finish() {
@@ -17,13 +18,9 @@ finish() {
     exit
 }
 
-app_pid=
 work=$(mktemp -d /tmp/trelvane-x11.XXXXXX)
 cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
+    program_stop
     x_stop
     rm -rf "$work"
 }
@@ -39,20 +36,9 @@ x_start || { check "Xvfb and openbox start" false; finish; }
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192"
 
 # Reads one text property of window $window, without the quotes.
-property() {
-    xprop -id "$window" "$1" 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
-}
+property() { window_property "$window" "$1"; }
 # Waits up to $2 seconds until property $1 reads $3.
-wait_property() {
-    local deadline=$((SECONDS + $2)) value
-    until value=$(property "$1") && [ "$value" = "$3" ]; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "$1 reads \"$value\", not \"$3\"" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-}
+wait_window_property() { wait_property "$window" "$1" "$2" "$3"; }
 wait_state() { # Iconic | Normal
     x_wait 10 sh -c "xprop -id $window WM_STATE | grep -q 'window state: $1'"
 }
@@ -62,10 +48,9 @@ client_geometry() {
 }
 
 # Arguments are ignored: were -platform honoured, no window would appear.
-"$program" -platform offscreen --no-such-option 2>"$work/stderr.txt" &
-app_pid=$!
-x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
-window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+program_start "$program" -platform offscreen --no-such-option 2>"$work/stderr.txt"
+program_window 20 '^Trelvane$'
+window=$WINDOW
 check "a window titled Trelvane is mapped" test -n "$window"
 [ -n "$window" ] || finish
 
@@ -102,38 +87,38 @@ check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |
     grep -q 'maximum size: 242 by 122'"
 check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_WM_ICON |
     grep -q 'Icon (16 x 16)' && xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
-check "the taskbar text starts as Trelvane" wait_property _NET_WM_ICON_NAME 5 Trelvane
+check "the taskbar text starts as Trelvane" wait_window_property _NET_WM_ICON_NAME 5 Trelvane
 
 # The five ticks: each rate is read back as the taskbar text before the file changes again.
 file=$work/download.iso
 truncate -s 512 "$file"
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 timeout 20 xdotool type --delay 5 "$file"
-check "tick 1: 0 b/s" wait_property _NET_WM_ICON_NAME 10 "0 b/s"
+check "tick 1: 0 b/s" wait_window_property _NET_WM_ICON_NAME 10 "0 b/s"
 truncate -s 2048 "$file"
-check "tick 2: 1.5 kB/s" wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+check "tick 2: 1.5 kB/s" wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
 truncate -s 2560 "$file"
-check "tick 3: 512 B/s" wait_property _NET_WM_ICON_NAME 5 "512 B/s"
-check "tick 4: 0 b/s" wait_property _NET_WM_ICON_NAME 5 "0 b/s"
+check "tick 3: 512 B/s" wait_window_property _NET_WM_ICON_NAME 5 "512 B/s"
+check "tick 4: 0 b/s" wait_window_property _NET_WM_ICON_NAME 5 "0 b/s"
 truncate -s 0 "$file"
-check "tick 5: 2.5 kB/s" wait_property _NET_WM_ICON_NAME 5 "2.5 kB/s"
+check "tick 5: 2.5 kB/s" wait_window_property _NET_WM_ICON_NAME 5 "2.5 kB/s"
 check "the window's own title stays Trelvane" test "$(property _NET_WM_NAME)" = Trelvane
 
 # Minimised, the ticks go on and the title is the rate.
-check "tick 6: 0 b/s" wait_property _NET_WM_ICON_NAME 5 "0 b/s"
+check "tick 6: 0 b/s" wait_window_property _NET_WM_ICON_NAME 5 "0 b/s"
 xdotool windowminimize "$window"
 check "the window minimises" wait_state Iconic
-check "minimised, its title is the rate" wait_property _NET_WM_NAME 5 "0 b/s"
+check "minimised, its title is the rate" wait_window_property _NET_WM_NAME 5 "0 b/s"
 truncate -s 2048 "$file"
-check "minimised, the next rate reaches the title" wait_property _NET_WM_NAME 5 "2 kB/s"
+check "minimised, the next rate reaches the title" wait_window_property _NET_WM_NAME 5 "2 kB/s"
 check "... and the taskbar text" test "$(property _NET_WM_ICON_NAME)" = "2 kB/s"
 timeout 10 xdotool windowactivate "$window" >/dev/null 2>&1
 check "the window restores" wait_state Normal
-check "restored, its title is Trelvane again" wait_property _NET_WM_NAME 5 Trelvane
+check "restored, its title is Trelvane again" wait_window_property _NET_WM_NAME 5 Trelvane
 
 # A growing file for the picture.
 truncate -s 3584 "$file"
-wait_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
 shot=$build/screenshot.png
 check "a screenshot is taken" import -window "$window" -frame "$shot"
 if $update_screenshot || [ ! -e docs/screenshot.png ]; then
@@ -142,17 +127,9 @@ if $update_screenshot || [ ! -e docs/screenshot.png ]; then
 fi
 
 # Closed through the window manager, the program ends with exit code 0.
-wmctrl -i -c "$window"
-deadline=$((SECONDS + 10))
-while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-    sleep 0.05
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    check "the program ends when its window is closed" false
+if program_close "$window" 10; then
+    check "closed, the program ends with exit code 0" test "$APP_CODE" -eq 0
 else
-    wait "$app_pid"
-    code=$?
-    app_pid=
-    check "closed, the program ends with exit code 0" test "$code" -eq 0
+    check "the program ends when its window is closed" false
 fi
 finish

@@ -9,6 +9,7 @@ build=${1:-build/linux}
 soak_seconds=${2:-60}
 program=$(realpath "$build/trelvane")
 . scripts/lib/xsession.sh
+. scripts/lib/program.sh
 
 . scripts/lib/checks.sh
 finish() {
@@ -16,14 +17,14 @@ finish() {
     exit
 }
 
-app_pid=
 changer_pid=
 work=$(mktemp -d /tmp/trelvane-reliability.XXXXXX)
 cleanup() {
-    for pid in $changer_pid $app_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    if [ -n "$changer_pid" ]; then
+        kill "$changer_pid" 2>/dev/null
+        wait "$changer_pid" 2>/dev/null
+    fi
+    program_stop
     x_stop
     rm -rf "$work"
 }
@@ -32,20 +33,15 @@ trap cleanup EXIT
 x_start || { check "Xvfb and openbox start" false; finish; }
 # Started in a folder of its own, so that a bare "?" has known entries to match.
 mkdir "$work/cwd"
-(cd "$work/cwd" && exec "$program") &
-app_pid=$!
-x_wait 20 xdotool search --onlyvisible --name '^Trelvane$'
-window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+program_start sh -c 'cd "$1" && exec "$2"' sh "$work/cwd" "$program"
+program_window 20 '^Trelvane$'
+window=$WINDOW
 check "the window is mapped" test -n "$window"
 [ -n "$window" ] || finish
 
-title() { xprop -id "$window" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+title() { window_property "$window" _NET_WM_ICON_NAME; }
 wait_title() { # seconds text
-    local deadline=$((SECONDS + $1))
-    while [ "$(title)" != "$2" ]; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
+    wait_property "$window" _NET_WM_ICON_NAME "$1" "$2" 2>/dev/null
 }
 type_path() {
     timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -67,7 +63,7 @@ hostile() { # description path expected-title
     check "live before: $1" live_on_good_file
     type_path "$2"
     check "$1 gives \"$3\"" wait_title 6 "$3"
-    check "still running after: $1" kill -0 "$app_pid"
+    check "still running after: $1" kill -0 "$APP_PID"
 }
 
 mkfifo "$work/fifo"
@@ -121,9 +117,9 @@ samples=()
 titles=$work/titles
 : >"$titles"
 deadline=$((SECONDS + soak_seconds))
-while [ $SECONDS -lt $deadline ] && kill -0 "$app_pid" 2>/dev/null; do
-    fds=$(ls "/proc/$app_pid/fd" | wc -l)
-    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+while [ $SECONDS -lt $deadline ] && kill -0 "$APP_PID" 2>/dev/null; do
+    fds=$(ls "/proc/$APP_PID/fd" | wc -l)
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$APP_PID/status")
     samples+=("$fds:$rss")
     for i in $(seq 1 10); do
         title >>"$titles"
@@ -133,7 +129,7 @@ done
 kill "$changer_pid" 2>/dev/null
 wait "$changer_pid" 2>/dev/null
 changer_pid=
-check "the program survives the soak" kill -0 "$app_pid"
+check "the program survives the soak" kill -0 "$APP_PID"
 fd_values=$(printf '%s\n' "${samples[@]}" | cut -d: -f1 | sort -n | uniq)
 first_rss=$(printf '%s\n' "${samples[@]}" | sed -n '2p' | cut -d: -f2)
 last_rss=$(printf '%s\n' "${samples[@]}" | tail -n 1 | cut -d: -f2)
@@ -147,10 +143,6 @@ check "memory stays flat (under 2 MiB of growth)" test "$((last_rss - first_rss)
 check "the taskbar text kept changing" test "$distinct" -ge 4
 check "the vanished file reset the figures" grep -qx Trelvane "$titles"
 
-wmctrl -i -c "$window"
-check "the program ends when its window is closed" x_wait 10 sh -c "! kill -0 $app_pid"
-wait "$app_pid"
-code=$?
-app_pid=
-check "... with exit code 0" test "$code" -eq 0
+check "the program ends when its window is closed" program_close "$window" 10
+check "... with exit code 0" test "$APP_CODE" = 0
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows program, checks the shipped i686 file, and runs the Windows test
-# programs under wine64 in a fresh wine prefix, on an X server of their own.
+# programs and the program itself under wine in a fresh WoW64 prefix, on an X server of
+# their own: the i686 build as shipped and the x86_64 build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ scripts/build-win32.sh
 CHECK_QUIET=1
 . scripts/lib/checks.sh
 
-# --- The i686 file, which cannot run here: its format, record, icon, imports and size.
+# --- The i686 file: its format, record, icon, imports and size.
 shipped=build/win32/Trelvane.exe
 resources=$(i686-w64-mingw32-windres --input-format=coff -i "$shipped" -O rc)
 imports_only_windows() { # exe objdump
@@ -41,13 +42,17 @@ no_flags() { ! grep -qE '^[[:space:]]*FILEFLAGS[[:space:]]' <<<"$resources"; }
 check "i686 version record carries no flags" no_flags
 check "i686 file imports only Windows' own DLLs" \
     imports_only_windows "$shipped" i686-w64-mingw32-objdump
+# Windows without WoW64 lacks the redirection switches: they must be looked up, not imported.
+no_wow64_import() { ! i686-w64-mingw32-objdump -p "$shipped" | grep -q Wow64; }
+check "i686 file does not import the WoW64 functions" no_wow64_import
 check "x86_64 file imports only Windows' own DLLs" \
     imports_only_windows build/win64/Trelvane.exe x86_64-w64-mingw32-objdump
 size=$(stat -c %s "$shipped")
 echo "i686 Trelvane.exe, stripped: $size bytes"
 check "i686 file stays within 512 KiB" test "$size" -le 524288
 
-# --- The test programs under wine64, in a prefix and on a display of their own.
+# --- The test programs under wine, in a prefix and on a display of their own. The prefix is
+# made here, after wine32 is installed, so that it runs 32-bit programs too.
 wine_dir=$(dirname "$(dpkg -L wine64 | grep '/wine64$' | head -n 1)")
 wine64=$wine_dir/wine64
 wineserver=$wine_dir/wineserver
@@ -55,7 +60,10 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 # shellcheck source=lib/xsession.sh
 . scripts/lib/xsession.sh
+# shellcheck source=lib/program.sh
+. scripts/lib/program.sh
 finish() {
+    program_stop
     [ ! -d "$WINEPREFIX" ] || timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
     x_stop
     rm -rf "$work"
@@ -82,55 +90,66 @@ run_suite() { # program
     fi
     echo "$(basename "$1"): ${ok:-0} passed, ${bad:-0} failed"
 }
-run_suite build/win64/tests/trelvane_core_tests.exe
-run_suite build/win64/trelvane_win32_tests.exe
-
 # --- The program itself as the window manager sees it: the taskbar entry is the 1x1
 # application window, whose name follows the rate of a growing file tick by tick.
-grow=$work/grow.bin
-: >"$grow"
-"$wine64" build/win64/Trelvane.exe &
-program=$!
 windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
 two_windows() { [ "$(windows | wc -l)" -ge 2 ]; }
-name_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^.* = "\(.*\)"$/\1/p'; }
-entry_reads() { [ "$(name_of "$app")" = "$1" ]; }
+entry_reads() { wait_property "$app" _NET_WM_NAME 10 "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-app= main=
-if x_wait 60 two_windows; then
-    for window in $(windows); do
-        if [ "$(xwininfo -id "$window" | awk '/Width:/ {print $2}')" = 1 ]; then
-            app=$window
-        else
-            main=$window
-        fi
-    done
-fi
-if [ -n "$app" ] && [ -n "$main" ]; then
-    timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    xdotool type --delay 10 "Z:${grow//\//\\}"
-    check "taskbar entry reads 0 b/s once the file is found" x_wait 10 entry_reads "0 b/s"
-    truncate -s 1000 "$grow"
-    check "taskbar entry follows a growth of 1000 bytes" x_wait 10 entry_reads "1000 B/s"
-    truncate -s 3048 "$grow"
-    check "taskbar entry follows a growth of 2048 bytes" x_wait 10 entry_reads "2 kB/s"
-    check "main window keeps its caption" test "$(name_of "$main")" = Trelvane
-    xdotool windowminimize "$main"
-    check "minimising leaves only the iconic taskbar entry" x_wait 10 iconic "$app"
-    truncate -s 3148 "$grow"
-    check "taskbar entry follows the ticks while minimised" x_wait 10 entry_reads "100 B/s"
-    wmctrl -i -c "$app"
-    status=0
-    if timeout 20 tail --pid="$program" -f /dev/null; then
-        wait "$program" || status=$?
-    else
-        status="still running"
-        kill "$program" 2>/dev/null || true
+drive_program() { # exe label
+    local exe=$1 label=$2 grow=$work/grow-$2.bin window
+    : >"$grow"
+    program_start "$wine64" "$exe"
+    app= main=
+    if x_wait 60 two_windows; then
+        for window in $(windows); do
+            if [ "$(xwininfo -id "$window" | awk '/Width:/ {print $2}')" = 1 ]; then
+                app=$window
+            else
+                main=$window
+            fi
+        done
     fi
-    check "closing the taskbar entry ends the program with exit code 0" test "$status" = 0
+    if [ -n "$app" ] && [ -n "$main" ]; then
+        timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+        xdotool type --delay 10 "Z:${grow//\//\\}"
+        check "$label: taskbar entry reads 0 b/s once the file is found" entry_reads "0 b/s"
+        truncate -s 1000 "$grow"
+        check "$label: taskbar entry follows a growth of 1000 bytes" entry_reads "1000 B/s"
+        truncate -s 3048 "$grow"
+        check "$label: taskbar entry follows a growth of 2048 bytes" entry_reads "2 kB/s"
+        check "$label: main window keeps its caption" \
+            test "$(window_property "$main" _NET_WM_NAME)" = Trelvane
+        xdotool windowminimize "$main"
+        check "$label: minimising leaves only the iconic taskbar entry" x_wait 10 iconic "$app"
+        truncate -s 3148 "$grow"
+        check "$label: taskbar entry follows the ticks while minimised" entry_reads "100 B/s"
+        APP_CODE="still running"
+        program_close "$app" 20 || true
+        check "$label: closing the taskbar entry ends the program with exit code 0" \
+            test "$APP_CODE" = 0
+    else
+        check "$label: the program's two windows appear on the display" false
+    fi
+    program_stop
+}
+
+# The i686 build runs through wine's 32-bit loader, which needs a kernel that runs 32-bit
+# programs. Where it cannot, the run says so; TRELVANE_REQUIRE_I686=1 makes that a failure.
+builds=(win64)
+if "$wine_dir/wine" --version >/dev/null 2>&1; then
+    builds+=(win32)
+elif [ -n "${TRELVANE_REQUIRE_I686:-}" ]; then
+    check "this machine runs the 32-bit wine loader" false
 else
-    check "the program's two windows appear on the display" false
-    kill "$program" 2>/dev/null || true
+    echo "SKIPPED: the i686 suites and program: this kernel does not run 32-bit programs" >&2
 fi
+for build in "${builds[@]}"; do
+    started=$SECONDS
+    run_suite build/$build/tests/trelvane_core_tests.exe
+    run_suite build/$build/trelvane_win32_tests.exe
+    drive_program build/$build/Trelvane.exe "$build"
+    echo "$build suites and program under wine: $((SECONDS - started)) s"
+done
 
 report win32

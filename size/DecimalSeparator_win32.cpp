@@ -1,6 +1,6 @@
 #include "size/DecimalSeparator.h"
 
-#include "app/win32/Utf16.h"
+#include "size/win32/Utf16.h"
 
 #include <windows.h>
 

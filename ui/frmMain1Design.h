@@ -17,6 +17,12 @@ inline constexpr int LineHeight = 13;
 
 inline constexpr int TimerInterval = 1000;
 
+// The group box's frame line runs through the middle of its caption's line; the caption
+// starts this far in from the box's left edge, on a band of the window's colour as wide as
+// its text and one line high, with the text at the band's bottom.
+inline constexpr int GroupBoxFrameTop = LineHeight / 2 - 1;
+inline constexpr int GroupBoxCaptionLeft = 8;
+
 enum class Kind { GroupBox, Gauge, Label, Edit, CheckBox };
 enum class Parent { Window, GroupBox1 };
 
@@ -46,14 +52,5 @@ inline constexpr Control Controls[] = {
 
 // Stored on the peak label but never shown: the window shows no hints.
 inline constexpr std::string_view lblMaxPeak1Hint = "Click to reset peak.";
-
-constexpr const Control& Find(std::string_view name) {
-    for (const Control& c : Controls) {
-        if (c.name == name) {
-            return c;
-        }
-    }
-    throw "unknown control"; // Only reachable at compile time with a misspelt name.
-}
 
 } // namespace trelvane::frmMain1Design

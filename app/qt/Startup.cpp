@@ -3,17 +3,15 @@
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/qt/TApplication.h"
+#include "ui/TMonitor.h"
 #include "ui/qt/TfrmMain1.h"
-#include "ui/uMain1.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -46,28 +44,10 @@ std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
     return application;
 }
 
-std::string ErrorKind(std::exception_ptr error) {
-    const std::type_info* type = nullptr;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        type = &typeid(e);
-    } catch (...) {
-        return "unknown";
-    }
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
-    std::string kind = status == 0 ? demangled : type->name();
-    std::free(demangled);
-    const auto scope = kind.rfind("::");
-    return scope == std::string::npos ? kind : kind.substr(scope + 2);
-}
-
 void ShowStartupFailure(std::exception_ptr error, const char* step) {
     const std::string programFile =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    const std::string text =
-        StartupFailureText(ErrorKind(error), programFile, step, ErrorMessage(error));
+    const std::string text = StartupFailureText(error, programFile, step);
     QMessageBox box(QMessageBox::Critical,
                     QString::fromUtf8(StartupFailureCaption.data(),
                                       static_cast<qsizetype>(StartupFailureCaption.size())),
@@ -78,7 +58,7 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
 
 } // namespace
 
-int RunTrelvane(char* programName) {
+int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
     SetUpFloatingPoint();
     // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
     // per inch the style draws its parts, such as the check box, in pixels too.
@@ -89,13 +69,13 @@ int RunTrelvane(char* programName) {
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
     QApplication::setWindowIcon(TfrmMain1::Icon());
 
-    const char* step = "setting the title";
+    const char* step = StartupStep::Title;
     try {
         application->SetTitle(ApplicationName);
-        step = "creating frmMain1";
-        frmMain1 = new TfrmMain1();
+        step = StartupStep::CreateForm;
+        frmMain1 = new TfrmMain1(*application, {}, startTimer);
         application->SetMainForm(frmMain1);
-        step = "showing frmMain1";
+        step = StartupStep::Run;
         frmMain1->show();
     } catch (...) {
         delete frmMain1;

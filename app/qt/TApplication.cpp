@@ -1,5 +1,6 @@
 #include "app/qt/TApplication.h"
 
+#include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "ui/frmMain1Design.h"
 
@@ -76,13 +77,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-std::string ErrorMessage(std::exception_ptr error) {
+void TApplication::RunGuarded(void (*call)(void* handler), void* handler) noexcept {
     try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
+        call(handler);
     } catch (...) {
-        return "Unknown error";
+        HandleException(std::current_exception());
     }
 }
 

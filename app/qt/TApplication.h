@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TErrorReports.h"
+#include "ui/TFrameServices.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,7 +14,7 @@ namespace trelvane {
 
 // The application frame: holds the application title, knows the main window and reports
 // errors that escape a handler in a box, one box at a time, while the program goes on.
-class TApplication : public QApplication {
+class TApplication : public QApplication, public TFrameServices {
     Q_OBJECT
 public:
     TApplication(int& argc, char** argv);
@@ -25,19 +26,10 @@ public:
     // icon name at all times, and its title as well while the window is minimised.
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
+    void SetApplicationTitle(const std::string& title) override { SetTitle(title); }
 
     void SetMainForm(QWidget* form);
     QWidget* MainForm() const { return mainForm_; }
-
-    // Runs one handler; an error escaping it is reported and the program carries on.
-    // Exceptions must not unwind through Qt, so every handler runs under this.
-    template <typename Handler> void Guard(Handler&& handler) noexcept {
-        try {
-            handler();
-        } catch (...) {
-            HandleException(std::current_exception());
-        }
-    }
 
     void HandleException(std::exception_ptr error) noexcept;
 
@@ -48,6 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override;
 
 private:
     void ShowTitle();
@@ -58,8 +51,5 @@ private:
     QPointer<QWidget> mainForm_;
     TErrorReports reports_;
 };
-
-// The message of an error, as the error box shows it before the full-stop rule.
-std::string ErrorMessage(std::exception_ptr error);
 
 } // namespace trelvane

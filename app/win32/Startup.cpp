@@ -1,32 +1,19 @@
 #include "app/win32/Startup.h"
 
-#include "app/EOutOfResources.h"
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/win32/TApplication.h"
-#include "app/win32/Utf16.h"
-#include "ui/uMain1.h"
+#include "size/win32/Utf16.h"
+#include "ui/TMonitor.h"
 #include "ui/win32/TfrmMain1.h"
 
 #include <exception>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace trelvane {
 
 namespace {
-
-// The kind of error, named the way the user's platform names it.
-std::string KindOf(const std::exception& error) {
-    if (dynamic_cast<const EOutOfResources*>(&error) != nullptr) {
-        return "EOutOfResources";
-    }
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return "EOutOfMemory";
-    }
-    return "Exception";
-}
 
 std::string ProgramFile() {
     wchar_t path[MAX_PATH] = {};
@@ -39,8 +26,8 @@ std::string ProgramFile() {
 }
 
 // No window of the program is left to own it, so the box stands alone, task-modal.
-void ShowStartupFailure(const std::exception& error, const char* step) {
-    const std::string text = StartupFailureText(KindOf(error), ProgramFile(), step, error.what());
+void ShowStartupFailure(std::exception_ptr error, const char* step) {
+    const std::string text = StartupFailureText(error, ProgramFile(), step);
     ::MessageBoxW(nullptr, Utf8ToUtf16(text).value_or(L"?").c_str(),
                   Utf8ToUtf16(StartupFailureCaption).value_or(L"").c_str(),
                   MB_OK | MB_ICONSTOP | MB_TASKMODAL);
@@ -48,27 +35,29 @@ void ShowStartupFailure(const std::exception& error, const char* step) {
 
 } // namespace
 
-int RunTrelvane(HINSTANCE instance, int showCommand) {
+int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTimer) {
     SetUpFloatingPoint();
+    // A path on an empty drive must give no size, not a system box on every tick.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     // The layout is in pixels and must stay so: no stretching by Windows on dense screens.
     ::SetProcessDPIAware();
-    const char* step = "TApplication creation";
+    const char* step = StartupStep::ApplicationCreation;
     try {
         TApplication application(instance);
-        step = "Title";
+        step = StartupStep::Title;
         application.SetTitle(ApplicationName);
-        step = "CreateForm(TfrmMain1)";
-        auto window = std::make_unique<TfrmMain1>(application);
+        step = StartupStep::CreateForm;
+        auto window = std::make_unique<TfrmMain1>(application, TSizeProbe{}, setSystemTimer);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
-        step = "Run";
+        step = StartupStep::Run;
         application.Run(showCommand);
         frmMain1 = nullptr;
         window.reset();
         return 0;
-    } catch (const std::exception& error) {
+    } catch (...) {
         frmMain1 = nullptr;
-        ShowStartupFailure(error, step);
+        ShowStartupFailure(std::current_exception(), step);
         return 1;
     }
 }

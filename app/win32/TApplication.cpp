@@ -1,17 +1,16 @@
 #include "app/win32/TApplication.h"
 
+#include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
-#include "app/win32/Utf16.h"
-#include "app/win32/WindowClass.h"
 #include "size/DecimalSeparator.h"
+#include "size/win32/Utf16.h"
+#include "ui/WindowPlacement.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace trelvane {
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -22,6 +21,9 @@ class TDisabledWindows {
 public:
     TDisabledWindows() : active_(::GetActiveWindow()), focus_(::GetFocus()) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
         for (HWND window : windows_) {
             ::EnableWindow(window, FALSE);
         }
@@ -43,16 +45,25 @@ public:
     TDisabledWindows& operator=(const TDisabledWindows&) = delete;
 
 private:
+    // An error cannot unwind through EnumThreadWindows: it stops the walk and is thrown
+    // again once the walk has returned.
     static BOOL CALLBACK Collect(HWND window, LPARAM self) {
-        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-            reinterpret_cast<TDisabledWindows*>(self)->windows_.push_back(window);
+        auto* disabled = reinterpret_cast<TDisabledWindows*>(self);
+        try {
+            if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+                disabled->windows_.push_back(window);
+            }
+            return TRUE;
+        } catch (...) {
+            disabled->failure_ = std::current_exception();
+            return FALSE;
         }
-        return TRUE;
     }
 
     HWND active_;
     HWND focus_;
     std::vector<HWND> windows_;
+    std::exception_ptr failure_;
 };
 
 } // namespace
@@ -69,29 +80,24 @@ void CentreOnScreen(HWND window) {
     ::GetWindowRect(window, &outer);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const int left = std::max(0, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int top = std::max(0, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    const int left = CentredStart(::GetSystemMetrics(SM_CXSCREEN), width);
+    const int top = CentredStart(::GetSystemMetrics(SM_CYSCREEN), height);
     ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
-    RegisterWindowClass(ClassName, &WindowProc, nullptr, L"MAINICON");
+TApplication::TApplication(HINSTANCE instance)
+    : TBaseWindow(static_cast<TFrameServices&>(*this)), instance_(instance) {
     // A popup with a caption and no size: it stands for the program on the taskbar.
-    handle_ = ::CreateWindowExW(
-        0, ClassName, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-        ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-        nullptr, instance, this);
-    if (handle_ == nullptr) {
+    if (Create(ClassName, nullptr, L"MAINICON", 0, L"",
+               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+               ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+               nullptr) == nullptr) {
         throw std::runtime_error("Cannot create the application window");
     }
-    Application = this;
 }
 
 TApplication::~TApplication() {
-    if (Application == this) {
-        Application = nullptr;
-    }
-    ::DestroyWindow(handle_);
+    ::DestroyWindow(Handle());
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -99,7 +105,7 @@ void TApplication::SetTitle(const std::string& title) {
         return;
     }
     title_ = title;
-    ::SetWindowTextW(handle_, Utf8ToUtf16(title).value_or(L"").c_str());
+    ::SetWindowTextW(Handle(), Utf8ToUtf16(title).value_or(L"").c_str());
 }
 
 void TApplication::Run(int showCommand) {
@@ -115,15 +121,15 @@ void TApplication::ShowMainWindow(int showCommand) {
     case SW_SHOWMINNOACTIVE:
         // Only the taskbar entry; the window comes, centred, when the program is restored.
         mainHiddenByMinimize_ = true;
-        ::ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+        ::ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
         break;
     case SW_SHOWMAXIMIZED:
-        ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
         ::ShowWindow(mainWindow_, SW_SHOWMAXIMIZED);
         mainShown_ = true;
         break;
     default:
-        ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
         ShowMainWindowCentred();
         break;
     }
@@ -141,26 +147,32 @@ void TApplication::ProcessMessage(MSG& message) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
-    } catch (const std::exception& error) {
-        HandleException(error.what());
     } catch (...) {
-        HandleException("Unknown error");
+        HandleException(ErrorMessage(std::current_exception()));
+    }
+}
+
+void TApplication::RunGuarded(void (*call)(void* handler), void* handler) noexcept {
+    try {
+        call(handler);
+    } catch (...) {
+        HandleException(ErrorMessage(std::current_exception()));
     }
 }
 
 void TApplication::Minimize() {
-    if (::IsIconic(handle_)) {
+    if (::IsIconic(Handle())) {
         return;
     }
     if (mainWindow_ != nullptr && ::IsWindowVisible(mainWindow_)) {
         ::ShowWindow(mainWindow_, SW_HIDE);
         mainHiddenByMinimize_ = true;
     }
-    ::ShowWindow(handle_, SW_MINIMIZE);
+    ::ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void TApplication::Restore() {
-    ::ShowWindow(handle_, SW_RESTORE);
+    ::ShowWindow(Handle(), SW_RESTORE);
     if (mainWindow_ == nullptr || !mainHiddenByMinimize_) {
         return;
     }
@@ -187,16 +199,8 @@ void TApplication::HandleException(std::string_view message) {
 
 void TApplication::ShowErrorBox(const std::string& text) {
     const TDisabledWindows disabled;
-    ::MessageBoxW(handle_, Utf8ToUtf16(text).value_or(L"?").c_str(),
+    ::MessageBoxW(Handle(), Utf8ToUtf16(text).value_or(L"?").c_str(),
                   Utf8ToUtf16(title_).value_or(L"").c_str(), MB_OK | MB_ICONSTOP);
-}
-
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = WindowObject<TApplication>(window, message, lParam);
-    if (self == nullptr || self->handle_ != window) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -247,7 +251,7 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     default:
         break;
     }
-    return ::DefWindowProcW(handle_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 } // namespace trelvane

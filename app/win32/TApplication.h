@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/TErrorReports.h"
+#include "ui/win32/TBaseWindow.h"
+#include "ui/win32/TWindowFrame.h"
 
 #include <exception>
 #include <string>
@@ -13,19 +15,18 @@ namespace trelvane {
 // The application object: a hidden window that owns the taskbar entry and holds the
 // application title, the message loop, and the error box. The main window is owned by
 // the application window, so its own caption never reaches the taskbar.
-class TApplication {
+class TApplication final : public TWindowFrame, public TBaseWindow<TApplication> {
 public:
     explicit TApplication(HINSTANCE instance);
     ~TApplication();
-    TApplication(const TApplication&) = delete;
-    TApplication& operator=(const TApplication&) = delete;
 
-    HWND Handle() const { return handle_; }
+    HWND OwnerWindow() const override { return Handle(); }
     HINSTANCE Instance() const { return instance_; }
 
     // The text of the taskbar entry. Setting the text it already holds changes nothing.
     void SetTitle(const std::string& title);
     const std::string& Title() const { return title_; }
+    void SetApplicationTitle(const std::string& title) override { SetTitle(title); }
 
     // The first window created; closing it ends the program.
     void SetMainWindow(HWND window) { mainWindow_ = window; }
@@ -37,50 +38,29 @@ public:
     void ShowMainWindow(int showCommand);
     // One pass of the loop for a message already taken from the queue.
     void ProcessMessage(MSG& message);
-    void Terminate() { ::PostQuitMessage(0); }
+    void Terminate() override { ::PostQuitMessage(0); }
 
     // Minimising the main window minimises the program to its taskbar entry.
-    void Minimize();
+    void Minimize() override;
     void Restore();
 
     // Reports an error caught while handling a message and carries on.
     void HandleException(std::string_view message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class TBaseWindow<TApplication>;
+    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ShowErrorBox(const std::string& text);
     void ShowMainWindowCentred();
 
     HINSTANCE instance_;
-    HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
     std::string title_;
     TErrorReports reports_;
     bool mainShown_ = false;
     bool mainHiddenByMinimize_ = false;
 };
-
-// The one application object, from its creation to the end of the program.
-extern TApplication* Application;
-
-// Errors cannot unwind through Windows' own frames, so every window procedure of the
-// program runs its handling through this: an error escaping it is reported at once
-// (the error box may open inside a tick) and the message counts as handled.
-template <class THandler> LRESULT Guarded(THandler&& handler, LRESULT resultOnError = 0) noexcept {
-    try {
-        return handler();
-    } catch (const std::exception& error) {
-        if (Application != nullptr) {
-            Application->HandleException(error.what());
-        }
-    } catch (...) {
-        if (Application != nullptr) {
-            Application->HandleException("Unknown error");
-        }
-    }
-    return resultOnError;
-}
 
 // The show command the launcher put into the start-up information, or SW_SHOWNORMAL.
 int StartupShowCommand();

@@ -1,6 +1,6 @@
 #include "app/FloatingPoint.h"
 
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,17 @@
 #include "size/FileProbe.h"
 #include "size/SizeText.h"
 
+#include "TExclusiveWriter.h"
+#include "TImportHook.h"
 #include "TempDir.h"
-#include "app/win32/Utf16.h"
+#include "size/win32/Utf16.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -93,6 +96,181 @@ TEST_F(FileProbe, FileHeldWithoutSharingIsMeasured) {
     EXPECT_EQ(GetSizeOfFile(Path(L"locked")), 5);
     EXPECT_TRUE(FileExists(Path(L"locked")));
     ::CloseHandle(writer);
+}
+
+// No open for data is possible while the writer holds the file, yet each growth shows.
+TEST_F(FileProbe, FileGrowingUnderAnExclusiveWriterIsMeasured) {
+    const std::wstring file = Wide(L"download.part");
+    test::TExclusiveWriter writer(file);
+    ASSERT_TRUE(writer.Holding());
+    const HANDLE reader =
+        ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    ByteCount expected = 0;
+    for (const std::size_t growth : {1u, 4095u, 65536u, 3u}) {
+        ASSERT_TRUE(writer.Append(growth));
+        expected += static_cast<ByteCount>(growth);
+        EXPECT_EQ(GetSizeOfFile(Path(L"download.part")), expected);
+        EXPECT_EQ(GetSizeOfFile(Path(L"*.part")), expected);
+        EXPECT_TRUE(FileExists(Path(L"download.part")));
+    }
+}
+
+// What the probe asks of Windows, seen through its import table.
+struct TQueryLog {
+    std::vector<std::wstring> queried;
+    int opened = 0;
+    bool queryFails = false;
+    ByteCount liveSize = -1; // what the query reports instead of the real size; -1: the real one
+};
+TQueryLog queryLog;
+decltype(&::GetFileAttributesExW) realQuery = nullptr;
+
+BOOL WINAPI LoggedQuery(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+    queryLog.queried.emplace_back(path);
+    if (queryLog.queryFails) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!realQuery(path, level, info)) {
+        return FALSE;
+    }
+    if (queryLog.liveSize >= 0) {
+        auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
+        data->nFileSizeHigh =
+            static_cast<DWORD>(static_cast<std::uint64_t>(queryLog.liveSize) >> 32);
+        data->nFileSizeLow = static_cast<DWORD>(queryLog.liveSize & 0xFFFFFFFF);
+    }
+    return TRUE;
+}
+
+HANDLE WINAPI RefusedOpenW(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+    ++queryLog.opened;
+    ::SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+}
+
+HANDLE WINAPI RefusedOpenA(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+    ++queryLog.opened;
+    ::SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+}
+
+struct LiveCase {
+    const char* name;
+    const wchar_t* typed;
+    bool queryFails;
+    ByteCount liveSize;
+    ByteCount expected;
+};
+
+void PrintTo(const LiveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// On NTFS the entry of a file held open by its writer keeps an old size, which wine never
+// shows: here the query answers with the size such a file would have, or fails.
+class LiveSize : public FileProbe, public testing::WithParamInterface<LiveCase> {};
+
+TEST_P(LiveSize, FoundNameIsAskedAndNeverOpened) {
+    MakeFile(L"today.log", 77);
+    wchar_t full[MAX_PATH];
+    const DWORD length = ::GetFullPathNameW(Wide(L"today.log").c_str(), MAX_PATH, full, nullptr);
+    ASSERT_GT(length, 0u);
+    const std::string typed = Path(GetParam().typed);
+
+    queryLog = TQueryLog{};
+    queryLog.queryFails = GetParam().queryFails;
+    queryLog.liveSize = GetParam().liveSize;
+    ByteCount size = 0;
+    bool exists = false;
+    {
+        const test::TImportHook query("GetFileAttributesExW", LoggedQuery);
+        const test::TImportHook openW("CreateFileW", RefusedOpenW);
+        const test::TImportHook openA("CreateFileA", RefusedOpenA);
+        ASSERT_TRUE(query.Installed());
+        ASSERT_TRUE(openW.Installed());
+        realQuery = query.Original<decltype(&::GetFileAttributesExW)>();
+        size = GetSizeOfFile(typed);
+        exists = FileExists(typed);
+    }
+    EXPECT_EQ(size, GetParam().expected);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(queryLog.opened, 0);
+    ASSERT_EQ(queryLog.queried.size(), 1u);
+    EXPECT_EQ(queryLog.queried[0], L"\\\\?\\" + std::wstring(full, length));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiveSize,
+    testing::Values(LiveCase{"literal_name_takes_the_query", L"today.log", false, 5000, 5000},
+                    LiveCase{"pattern_asks_for_the_match", L"*.log", false, 5000, 5000},
+                    LiveCase{"other_case_asks_for_the_real_name", L"TODAY.LOG", false, 5000, 5000},
+                    LiveCase{"size_past_32_bits_from_the_query", L"today.lo?", false, 5368709120LL,
+                             5368709120LL},
+                    LiveCase{"failed_query_keeps_the_entry_size", L"*.log", true, -1, 77}),
+    [](const testing::TestParamInfo<LiveCase>& p) { return p.param.name; });
+
+// A 32-bit program on 64-bit Windows is shown SysWOW64 for System32 unless it asks otherwise.
+class SystemFolders : public testing::Test {
+protected:
+    std::wstring windows;
+
+    void SetUp() override {
+        BOOL wow64 = FALSE;
+        if (sizeof(void*) != 4 || !::IsWow64Process(::GetCurrentProcess(), &wow64) || !wow64) {
+            GTEST_SKIP() << "only a 32-bit process on 64-bit Windows is redirected";
+        }
+        wchar_t folder[MAX_PATH];
+        const UINT length = ::GetSystemWindowsDirectoryW(folder, MAX_PATH);
+        ASSERT_GT(length, 0u);
+        windows.assign(folder, length);
+    }
+
+    // The size as this thread, redirected, sees it.
+    static ByteCount QueriedSize(const std::wstring& path) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+            return -1;
+        }
+        return static_cast<ByteCount>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    }
+};
+
+TEST_F(SystemFolders, System32PathMeasuresTheRealSystem32) {
+    const std::wstring typed = windows + L"\\System32\\kernel32.dll";
+    const ByteCount real = QueriedSize(windows + L"\\Sysnative\\kernel32.dll");
+    const ByteCount redirected = QueriedSize(typed);
+    ASSERT_NE(real, -1);
+    ASSERT_NE(real, redirected) << "the 32- and 64-bit files must differ to tell them apart";
+    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(typed)), real);
+    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(windows + L"\\System32\\kernel32.d?l")), real);
+    EXPECT_TRUE(FileExists(Utf16ToUtf8(typed)));
+    EXPECT_EQ(QueriedSize(typed), redirected) << "the thread must be redirected again afterwards";
+}
+
+// A file only the real System32 holds is found under the name the user types.
+TEST_F(SystemFolders, FileOnlyInTheRealSystem32IsFound) {
+    const std::wstring name = L"trelvane-probe-" + std::to_wstring(::GetCurrentProcessId());
+    const std::wstring real = windows + L"\\Sysnative\\" + name;
+    const HANDLE file = ::CreateFileW(real.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        GTEST_SKIP() << "System32 cannot be written here: " << ::GetLastError();
+    }
+    DWORD written = 0;
+    ::WriteFile(file, "123456789", 9, &written, nullptr);
+    ::CloseHandle(file);
+    const std::string typed = Utf16ToUtf8(windows + L"\\System32\\" + name);
+    const bool exists = FileExists(typed);
+    const ByteCount size = GetSizeOfFile(typed);
+    const ByteCount redirected = QueriedSize(windows + L"\\System32\\" + name);
+    ::DeleteFileW(real.c_str());
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(size, 9);
+    EXPECT_EQ(redirected, -1) << "SysWOW64 must not hold the file";
 }
 
 TEST_F(FileProbe, SizesBeyond32BitsAreKept) {

@@ -2,8 +2,9 @@
 
 #include "ui/GaugeRule.h"
 #include "ui/TMainWindowOps.h"
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,14 +41,12 @@ public:
     }
 };
 
-// Puts the monitor back to its state at program start, so that no test inherits a peak or
-// a sample from the one before it.
-inline void ResetMonitor() {
-    CurrentSize = 0;
-    PreviousSize = 0;
-    PeakSpeed = 0;
-    FirstSampleTaken = false;
-    SizeProbe = GetSizeOfFile;
+using TSizeQuestion = std::function<ByteCount(const std::string& path)>;
+
+// A probe whose size question goes through size, so that a test can answer it otherwise
+// for a while; size must outlive the probe.
+inline TSizeProbe SwitchableProbe(const TSizeQuestion& size) {
+    return {FileExists, [&size](const std::string& path) { return size(path); }};
 }
 
 } // namespace trelvane::test

@@ -1,17 +1,18 @@
 #include "ui/qt/TfrmMain1.h"
 
-#include "app/EOutOfResources.h"
-#include "app/qt/TApplication.h"
 #include "res/trelvane-16.xpm"
 #include "res/trelvane-32.xpm"
+#include "ui/EOutOfResources.h"
+#include "ui/WindowPlacement.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
-#include "ui/uMain1.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -34,11 +36,6 @@ constexpr int CaretRestMilliseconds = 5000;
 int CaretFlashTime() {
     static const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     return flashTime;
-}
-
-bool StartQTimer(QTimer& timer) {
-    timer.start();
-    return timer.isActive();
 }
 
 // Debian's fonts-wine ships a Tahoma clone in a folder fontconfig does not search.
@@ -100,12 +97,16 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
 
 } // namespace
 
-TTimerStart StartTimer = StartQTimer;
+bool StartQTimer(QTimer& timer) {
+    timer.start();
+    return timer.isActive();
+}
 
-TfrmMain1::TfrmMain1()
+TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TTimerStart armTimer)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowCloseButtonHint),
+      Monitor(std::move(probe)), frame_(frame) {
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
@@ -157,7 +158,7 @@ TfrmMain1::TfrmMain1()
     tmrUpdate1->setObjectName(QStringLiteral("tmrUpdate1"));
     tmrUpdate1->setInterval(frmMain1Design::TimerInterval);
     connect(tmrUpdate1, &QTimer::timeout, this, &TfrmMain1::tmrUpdate1Timer);
-    if (!StartTimer(*tmrUpdate1)) {
+    if (!armTimer(*tmrUpdate1)) {
         throw EOutOfResources(NotEnoughTimersMessage);
     }
 }
@@ -204,15 +205,15 @@ void TfrmMain1::SetPeakProgress(int progress) {
 }
 
 void TfrmMain1::SetApplicationTitle(const std::string& title) {
-    TApplication::Instance().SetTitle(title);
+    frame_.SetApplicationTitle(title);
 }
 
 void TfrmMain1::tmrUpdate1Timer() {
-    TApplication::Instance().Guard([this] { trelvane::tmrUpdate1Timer(*this); });
+    frame_.Guard([this] { Monitor.tmrUpdate1Timer(*this); });
 }
 
 void TfrmMain1::lblMaxPeak1Click() {
-    TApplication::Instance().Guard([this] { trelvane::lblMaxPeak1Click(*this); });
+    frame_.Guard([this] { Monitor.lblMaxPeak1Click(*this); });
 }
 
 void TfrmMain1::CentreOnScreen() {
@@ -222,9 +223,8 @@ void TfrmMain1::CentreOnScreen() {
     }
     const QSize outer = frameGeometry().size();
     const QRect area = screen->geometry();
-    const int left = (area.width() - outer.width()) / 2;
-    const int top = (area.height() - outer.height()) / 2;
-    move(area.left() + (left < 0 ? 0 : left), area.top() + (top < 0 ? 0 : top));
+    move(area.left() + CentredStart(area.width(), outer.width()),
+         area.top() + CentredStart(area.height(), outer.height()));
     placedFrame_ = outer;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/TFrameServices.h"
 #include "ui/TMainWindowOps.h"
+#include "ui/TMonitor.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -12,6 +14,9 @@ class QTimer;
 
 namespace trelvane {
 
+// The usual start of tmrUpdate1.
+bool StartQTimer(QTimer& timer);
+
 class TGauge;
 class TGroupBox;
 class TLabel;
@@ -20,8 +25,14 @@ class TLabel;
 class TfrmMain1 : public QWidget, public TMainWindowOps {
     Q_OBJECT
 public:
-    // Arms tmrUpdate1; throws EOutOfResources when it cannot be armed.
-    TfrmMain1();
+    // Starts tmrUpdate1 and tells whether it runs.
+    using TTimerStart = bool (*)(QTimer& timer);
+
+    // Arms tmrUpdate1 with armTimer; throws EOutOfResources when it cannot be armed.
+    // Tests hand in a start that fails, which a real system only does when it has run out
+    // of timers.
+    explicit TfrmMain1(TFrameServices& frame, TSizeProbe probe = {},
+                       TTimerStart armTimer = StartQTimer);
 
     // The program's icon, 16 x 16 and 32 x 32.
     static QIcon Icon();
@@ -38,6 +49,9 @@ public:
     TLabel* lblFileSize1;
     TGauge* gPeak1;
     QCheckBox* chkShowBytes1;
+
+    // What tmrUpdate1Timer and lblMaxPeak1Click work on.
+    TMonitor Monitor;
 
     std::string FileText() const override;
     bool ShowBytesChecked() const override;
@@ -70,14 +84,11 @@ private:
     // A blinking caret repaints the edit box twice a second for as long as a file is
     // watched. As on Windows, it stops blinking once the path has been left alone a while.
     QTimer* tmrCaretRest_ = nullptr;
+
+    TFrameServices& frame_;
 };
 
 // The one window, from its creation at start-up to the end of the program.
 extern TfrmMain1* frmMain1;
-
-// Starts tmrUpdate1 and tells whether it runs. Tests replace it to make arming fail, which
-// a real system only does when it has run out of timers.
-using TTimerStart = bool (*)(QTimer& timer);
-extern TTimerStart StartTimer;
 
 } // namespace trelvane

@@ -1,6 +1,5 @@
 #include "ui/win32/TGauge.h"
 
-#include "app/win32/WindowClass.h"
 #include "ui/GaugeRule.h"
 
 #include <stdexcept>
@@ -20,17 +19,12 @@ void Fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
 
 } // namespace
 
-TGauge::TGauge(HWND parent, int left, int top, int width, int height) {
-    RegisterWindowClass(ClassName, &WindowProc, nullptr);
-    handle_ = ::CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, left,
-                                top, width, height, parent, nullptr, ModuleInstance(), this);
-    if (handle_ == nullptr) {
+TGauge::TGauge(TFrameServices& frame, HWND parent, int left, int top, int width, int height)
+    : TBaseWindow(frame) {
+    if (Create(ClassName, nullptr, nullptr, 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, left,
+               top, width, height, parent) == nullptr) {
         throw std::runtime_error("Cannot create the gauge");
     }
-}
-
-TGauge::~TGauge() {
-    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
 }
 
 void TGauge::SetProgress(int value) {
@@ -39,12 +33,12 @@ void TGauge::SetProgress(int value) {
         return;
     }
     progress_ = stored;
-    ::InvalidateRect(handle_, nullptr, FALSE);
+    ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TGauge::Paint(HDC dc) const {
     RECT outer{};
-    ::GetClientRect(handle_, &outer);
+    ::GetClientRect(Handle(), &outer);
     const int width = outer.right;
     const int height = outer.bottom;
     ::FrameRect(dc, &outer, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
@@ -56,21 +50,17 @@ void TGauge::Paint(HDC dc) const {
     Fill(dc, split, 1, insideEnd, height - 1, SystemBrush(COLOR_BTNFACE));
 }
 
-LRESULT CALLBACK TGauge::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto* self = WindowObject<TGauge>(window, message, lParam);
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
+LRESULT TGauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // Paint covers every pixel.
     case WM_PAINT:
-        return PaintWindow(window, [self](HDC dc) { self->Paint(dc); });
+        return PaintWindow(Handle(), [this](HDC dc) { Paint(dc); });
     case WM_PRINTCLIENT:
-        self->Paint(reinterpret_cast<HDC>(wParam));
+        Paint(reinterpret_cast<HDC>(wParam));
         return 0;
     default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        return Default(message, wParam, lParam);
     }
 }
 

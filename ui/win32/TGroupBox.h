@@ -2,27 +2,24 @@
 
 #include <string_view>
 
+#include "ui/win32/TBaseWindow.h"
+
 #include <windows.h>
 
 namespace trelvane {
 
 // A group box that can hold controls: an etched frame with its caption on the top line,
-// 8 pixels from the left edge. It takes no focus; Tab goes through to what it holds.
-class TGroupBox {
+// where the design puts it. It takes no focus; Tab goes through to what it holds.
+class TGroupBox : public TBaseWindow<TGroupBox> {
 public:
-    TGroupBox(HWND parent, int left, int top, int width, int height, std::string_view text,
-              HFONT font);
-    ~TGroupBox();
-    TGroupBox(const TGroupBox&) = delete;
-    TGroupBox& operator=(const TGroupBox&) = delete;
-
-    HWND Handle() const { return handle_; }
+    TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int width, int height,
+              std::string_view text, HFONT font);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class TBaseWindow<TGroupBox>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc) const;
 
-    HWND handle_;
     HFONT font_;
 };
 

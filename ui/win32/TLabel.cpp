@@ -1,8 +1,6 @@
 #include "ui/win32/TLabel.h"
 
-#include "app/win32/TApplication.h"
-#include "app/win32/Utf16.h"
-#include "app/win32/WindowClass.h"
+#include "size/win32/Utf16.h"
 
 #include <stdexcept>
 
@@ -18,31 +16,24 @@ std::wstring Wide(std::string_view text) {
 
 } // namespace
 
-TLabel::TLabel(HWND parent, int left, int top, std::string_view text, HFONT font, int lineHeight)
-    : font_(font), lineHeight_(lineHeight) {
+TLabel::TLabel(TFrameServices& frame, HWND parent, int left, int top, std::string_view text,
+               HFONT font, int lineHeight)
+    : TBaseWindow(frame), font_(font), lineHeight_(lineHeight) {
     // SS_NOTIFY lets the label see the mouse; its own click notice is never let out.
-    handle_ =
+    const HWND handle =
         ::CreateWindowExW(0, L"STATIC", Wide(text).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | SS_NOTIFY,
                           left, top, 0, lineHeight, parent, nullptr, ModuleInstance(), nullptr);
-    if (handle_ == nullptr) {
+    if (handle == nullptr) {
         throw std::runtime_error("Cannot create a label");
     }
-    ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    staticProc_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
+    ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    Subclass(handle);
     AdjustSize();
 }
 
-TLabel::~TLabel() {
-    // The window may outlive this object by a few messages while its parent goes.
-    ::SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(staticProc_));
-    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-}
-
 std::wstring TLabel::WideCaption() const {
-    return WindowText(handle_);
+    return WindowText(Handle());
 }
 
 std::string TLabel::Caption() const {
@@ -53,7 +44,7 @@ void TLabel::SetCaption(const std::string& text) {
     if (text == Caption()) {
         return;
     }
-    ::SetWindowTextW(handle_, Wide(text).c_str());
+    ::SetWindowTextW(Handle(), Wide(text).c_str());
     AdjustSize();
 }
 
@@ -61,23 +52,15 @@ void TLabel::AdjustSize() {
     const std::wstring text = WideCaption();
     RECT extent{};
     if (!text.empty()) {
-        const HDC dc = ::GetDC(handle_);
+        const HDC dc = ::GetDC(Handle());
         const HGDIOBJ previous = ::SelectObject(dc, font_);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
                     DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
         ::SelectObject(dc, previous);
-        ::ReleaseDC(handle_, dc);
+        ::ReleaseDC(Handle(), dc);
     }
-    ::SetWindowPos(handle_, nullptr, 0, 0, extent.right - extent.left, lineHeight_,
+    ::SetWindowPos(Handle(), nullptr, 0, 0, extent.right - extent.left, lineHeight_,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK TLabel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<TLabel*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,16 +68,16 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         pressed_ = true;
-        ::SetCapture(handle_);
+        ::SetCapture(Handle());
         return 0;
     case WM_LBUTTONUP: {
         const bool wasPressed = pressed_;
         pressed_ = false;
-        if (::GetCapture() == handle_) {
+        if (::GetCapture() == Handle()) {
             ::ReleaseCapture();
         }
         RECT client{};
-        ::GetClientRect(handle_, &client);
+        ::GetClientRect(Handle(), &client);
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (wasPressed && ::PtInRect(&client, at) && OnClick) {
             OnClick();
@@ -107,7 +90,7 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return ::CallWindowProcW(staticProc_, handle_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 } // namespace trelvane

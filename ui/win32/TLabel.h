@@ -4,20 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "ui/win32/TBaseWindow.h"
+
 #include <windows.h>
 
 namespace trelvane {
 
 // A STATIC label that sizes itself to its text: one line, as wide as the text and one line
 // high, growing and shrinking to the right of its left edge.
-class TLabel {
+class TLabel : public TBaseWindow<TLabel> {
 public:
-    TLabel(HWND parent, int left, int top, std::string_view text, HFONT font, int lineHeight);
-    ~TLabel();
-    TLabel(const TLabel&) = delete;
-    TLabel& operator=(const TLabel&) = delete;
+    TLabel(TFrameServices& frame, HWND parent, int left, int top, std::string_view text, HFONT font,
+           int lineHeight);
 
-    HWND Handle() const { return handle_; }
     std::string Caption() const;
     // The label takes the new size at once; the text it already shows changes nothing.
     void SetCaption(const std::string& text);
@@ -28,15 +27,13 @@ public:
     std::string Hint;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class TBaseWindow<TLabel>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     std::wstring WideCaption() const;
     void AdjustSize();
 
-    HWND handle_;
     HFONT font_;
     int lineHeight_;
-    WNDPROC staticProc_ = nullptr;
     bool pressed_ = false;
 };
 

@@ -1,14 +1,11 @@
 #include "ui/win32/TTimer.h"
 
-#include "app/EOutOfResources.h"
-#include "app/win32/TApplication.h"
-#include "app/win32/WindowClass.h"
+#include "ui/EOutOfResources.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace trelvane {
-
-TSetSystemTimer SetSystemTimer = &::SetTimer;
 
 namespace {
 
@@ -17,35 +14,29 @@ constexpr UINT_PTR TimerId = 1;
 
 } // namespace
 
-TTimer::TTimer(UINT interval, std::function<void()> onTimer)
-    : interval_(interval), onTimer_(std::move(onTimer)) {
-    RegisterWindowClass(ClassName, &WindowProc, nullptr);
-    handle_ = ::CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                ModuleInstance(), this);
-    if (handle_ == nullptr) {
+TTimer::TTimer(TFrameServices& frame, UINT interval, std::function<void()> onTimer,
+               TSetSystemTimer setSystemTimer)
+    : TBaseWindow(frame), interval_(interval), onTimer_(std::move(onTimer)) {
+    if (Create(ClassName, nullptr, nullptr, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE) == nullptr) {
         throw std::runtime_error("Cannot create the timer window");
     }
-    if (SetSystemTimer(handle_, TimerId, interval_, nullptr) == 0) {
-        ::DestroyWindow(handle_);
+    if (setSystemTimer(Handle(), TimerId, interval_, nullptr) == 0) {
+        ::DestroyWindow(Handle());
         throw EOutOfResources(NotEnoughTimersMessage);
     }
 }
 
 TTimer::~TTimer() {
-    ::KillTimer(handle_, TimerId);
-    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    ::DestroyWindow(handle_);
+    ::KillTimer(Handle(), TimerId);
+    ::DestroyWindow(Handle());
 }
 
-LRESULT CALLBACK TTimer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = WindowObject<TTimer>(window, message, lParam);
-    if (self != nullptr && message == WM_TIMER && wParam == TimerId) {
-        return Guarded([self] {
-            self->onTimer_();
-            return LRESULT{0};
-        });
+LRESULT TTimer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == TimerId) {
+        onTimer_();
+        return 0;
     }
-    return ::DefWindowProcW(window, message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 } // namespace trelvane

@@ -1,9 +1,6 @@
 #include "ui/win32/TfrmMain1.h"
 
-#include "app/win32/TApplication.h"
-#include "app/win32/Utf16.h"
-#include "app/win32/WindowClass.h"
-#include "ui/uMain1.h"
+#include "size/win32/Utf16.h"
 
 #include <stdexcept>
 #include <utility>
@@ -53,15 +50,13 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 } // namespace
 
-TfrmMain1::TfrmMain1(TApplication& application)
-    : application_(application), font_(CreateDesignFont()) {
-    RegisterWindowClass(ClassName, &WindowProc, SystemBrush(COLOR_BTNFACE), L"MAINICON");
+TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setSystemTimer)
+    : TBaseWindow(frame), frame_(frame), font_(CreateDesignFont()), Monitor(std::move(probe)) {
     RECT outer{0, 0, design::ClientWidth, design::ClientHeight};
     ::AdjustWindowRectEx(&outer, WindowStyle, FALSE, WindowExStyle);
-    window_.reset(::CreateWindowExW(WindowExStyle, ClassName, Wide(design::Caption).c_str(),
-                                    WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    outer.right - outer.left, outer.bottom - outer.top,
-                                    application_.Handle(), nullptr, ModuleInstance(), this));
+    window_.reset(Create(ClassName, SystemBrush(COLOR_BTNFACE), L"MAINICON", WindowExStyle,
+                         Wide(design::Caption).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         outer.right - outer.left, outer.bottom - outer.top, frame_.OwnerWindow()));
     if (!window_) {
         throw std::runtime_error("Cannot create the main window");
     }
@@ -71,7 +66,8 @@ TfrmMain1::TfrmMain1(TApplication& application)
     lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
     lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
     // Arming the timer is the last step of loading the design; the ticks count from here.
-    tmrUpdate1 = std::make_unique<TTimer>(design::TimerInterval, [this] { tmrUpdate1Timer(); });
+    tmrUpdate1 = std::make_unique<TTimer>(
+        frame_, design::TimerInterval, [this] { tmrUpdate1Timer(); }, setSystemTimer);
 }
 
 TfrmMain1::~TfrmMain1() {
@@ -84,18 +80,19 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     HWND created = nullptr;
     switch (control.kind) {
     case design::Kind::GroupBox:
-        GroupBox1 = std::make_unique<TGroupBox>(parent, control.left, control.top, control.width,
-                                                control.height, control.text, font_.get());
+        GroupBox1 =
+            std::make_unique<TGroupBox>(frame_, parent, control.left, control.top, control.width,
+                                        control.height, control.text, font_.get());
         created = GroupBox1->Handle();
         break;
     case design::Kind::Gauge:
-        gPeak1 = std::make_unique<TGauge>(parent, control.left, control.top, control.width,
+        gPeak1 = std::make_unique<TGauge>(frame_, parent, control.left, control.top, control.width,
                                           control.height);
         created = gPeak1->Handle();
         break;
     case design::Kind::Label: {
         auto& field = LabelField(control.name);
-        field = std::make_unique<TLabel>(parent, control.left, control.top, control.text,
+        field = std::make_unique<TLabel>(frame_, parent, control.left, control.top, control.text,
                                          font_.get(), design::LineHeight);
         created = field->Handle();
         break;
@@ -170,34 +167,26 @@ void TfrmMain1::SetPeakProgress(int progress) {
 }
 
 void TfrmMain1::SetApplicationTitle(const std::string& title) {
-    application_.SetTitle(title);
+    frame_.SetApplicationTitle(title);
 }
 
 void TfrmMain1::tmrUpdate1Timer() {
-    trelvane::tmrUpdate1Timer(*this);
+    Monitor.tmrUpdate1Timer(*this);
 }
 
 void TfrmMain1::lblMaxPeak1Click() {
-    trelvane::lblMaxPeak1Click(*this);
-}
-
-LRESULT CALLBACK TfrmMain1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = WindowObject<TfrmMain1>(window, message, lParam);
-    if (self == nullptr || self->Handle() != window) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return Guarded([&] { return self->HandleMessage(message, wParam, lParam); });
+    Monitor.lblMaxPeak1Click(*this);
 }
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // Nothing refuses or delays the close; the window goes when the loop has ended.
-        application_.Terminate();
+        frame_.Terminate();
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            application_.Minimize();
+            frame_.Minimize();
             return 0;
         }
         break;
@@ -215,7 +204,7 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return ::DefWindowProcW(Handle(), message, wParam, lParam);
+    return Default(message, wParam, lParam);
 }
 
 } // namespace trelvane

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/TMainWindowOps.h"
+#include "ui/TMonitor.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
 #include "ui/win32/TLabel.h"
 #include "ui/win32/TTimer.h"
+#include "ui/win32/TWindowFrame.h"
 
 #include <memory>
 #include <string>
@@ -15,20 +17,15 @@
 
 namespace trelvane {
 
-class TApplication;
-
 // The program's one window, built from the shared design. It has no logic of its own: the
 // tick and the peak reset are the monitor's, and it only shows what they write.
-class TfrmMain1 final : public TMainWindowOps {
+class TfrmMain1 final : public TMainWindowOps, public TBaseWindow<TfrmMain1> {
 public:
-    // Created hidden, owned by the application window. Throws when the timer cannot be
-    // armed; what was built by then is taken down again.
-    explicit TfrmMain1(TApplication& application);
+    // Created hidden, owned by the frame's window. Throws when the timer cannot be armed
+    // with setSystemTimer; what was built by then is taken down again.
+    explicit TfrmMain1(TWindowFrame& frame, TSizeProbe probe = {},
+                       TSetSystemTimer setSystemTimer = &::SetTimer);
     ~TfrmMain1() override;
-    TfrmMain1(const TfrmMain1&) = delete;
-    TfrmMain1& operator=(const TfrmMain1&) = delete;
-
-    HWND Handle() const { return window_.get(); }
 
     std::string FileText() const override;
     bool ShowBytesChecked() const override;
@@ -48,14 +45,14 @@ private:
         void operator()(HFONT font) const { ::DeleteObject(font); }
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class TBaseWindow<TfrmMain1>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControl(const frmMain1Design::Control& design);
     HWND ParentOf(const frmMain1Design::Control& design) const;
     std::unique_ptr<TLabel>& LabelField(std::string_view name);
     TLabel& ValueLabel(TValueLabel label) const;
 
-    TApplication& application_;
+    TWindowFrame& frame_;
     // Declared first, so that they go last: the font outlives the windows that use it,
     // and the windows outlive nothing that refers to them.
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
@@ -75,6 +72,9 @@ public:
     std::unique_ptr<TLabel> lblFileSize1;
     std::unique_ptr<TGauge> gPeak1;
     HWND chkShowBytes1 = nullptr;
+
+    // What tmrUpdate1Timer and lblMaxPeak1Click work on.
+    TMonitor Monitor;
 };
 
 // The one window, from its creation to the end of the program.

@@ -71,12 +71,8 @@ bool StartThenCloseAfterFirstTick(QTimer& timer) {
 }
 
 // The whole program, with its timer started by start.
-int RunWithTimer(TTimerStart start) {
-    const TTimerStart realStart = StartTimer;
-    StartTimer = start;
-    const int code = RunTrelvane(programName);
-    StartTimer = realStart;
-    return code;
+int RunWithTimer(TfrmMain1::TTimerStart start) {
+    return RunTrelvane(programName, start);
 }
 
 } // namespace

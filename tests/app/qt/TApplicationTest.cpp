@@ -3,9 +3,9 @@
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
 #include "ui/FakeWindow.h"
+#include "ui/TMonitor.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TfrmMain1.h"
-#include "ui/uMain1.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,14 +104,15 @@ private:
 
     std::unique_ptr<test::TempDir> dir;
     std::string path;
+    test::TSizeQuestion sizeOfFile = GetSizeOfFile;
     std::unique_ptr<TfrmMain1> window;
 };
 
 void TApplicationTest::init() {
-    test::ResetMonitor();
     dir = std::make_unique<test::TempDir>();
     path = *dir / "watched.bin";
-    window = std::make_unique<TfrmMain1>();
+    window =
+        std::make_unique<TfrmMain1>(TApplication::Instance(), test::SwitchableProbe(sizeOfFile));
     window->tmrUpdate1->setInterval(40); // Real ticks, only faster.
     TApplication::Instance().SetMainForm(window.get());
     TApplication::Instance().SetTitle(ApplicationName);
@@ -122,7 +123,7 @@ void TApplicationTest::init() {
 void TApplicationTest::cleanup() {
     failuresLeft = 0;
     fault = Fault::Runtime;
-    SizeProbe = GetSizeOfFile;
+    sizeOfFile = GetSizeOfFile;
     while (QMessageBox* box = OpenBox()) {
         box->button(QMessageBox::Ok)->click();
         QCoreApplication::processEvents();
@@ -169,7 +170,7 @@ void TApplicationTest::titleIsTheIconNameAndSameTextChangesNothing() {
 void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
     WatchFile(512);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    SizeProbe = FailingProbe;
+    sizeOfFile = FailingProbe;
     failuresLeft = 1;
 
     bool seen = false;
@@ -204,7 +205,7 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
 
 void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
     WatchFile(512);
-    SizeProbe = FailingProbe;
+    sizeOfFile = FailingProbe;
     failuresLeft = 1000;
 
     int heldBack = 0;
@@ -247,7 +248,7 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
     QFETCH(QString, text);
     WatchFile(1000);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    SizeProbe = FailingProbe;
+    sizeOfFile = FailingProbe;
     fault = static_cast<Fault>(kind);
     failuresLeft = 1;
 
@@ -267,7 +268,7 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
 void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     WatchFile(4096);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    SizeProbe = FailingProbe;
+    sizeOfFile = FailingProbe;
     failuresLeft = 100;
 
     // Every few milliseconds, through the boxes' own loops too, count what is open.
@@ -290,7 +291,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     // peak keeps after the one tick that shows it as the rate.
     test::ResizeFile(path, 6144);
     QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
-    QCOMPARE(PeakSpeed, 2048);
+    QCOMPARE(window->Monitor.PeakSpeed, 2048);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }
 

@@ -13,6 +13,5 @@ UINT_PTR WINAPI NoTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    trelvane::SetSystemTimer = &NoTimer;
-    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand());
+    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand(), &NoTimer);
 }

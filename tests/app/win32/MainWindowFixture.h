@@ -2,13 +2,15 @@
 
 #include "Win32TestSupport.h"
 #include "app/win32/TApplication.h"
-#include "app/win32/WindowClass.h"
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 #include "ui/win32/TfrmMain1.h"
+#include "ui/win32/WindowClass.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
 
 namespace trelvane::test {
 
@@ -16,13 +18,17 @@ namespace trelvane::test {
 class MainWindowFixture : public testing::Test {
 protected:
     TApplication application{ModuleInstance()};
+    // The size question of the window's probe; a test may point it elsewhere from any
+    // thread.
+    std::atomic<ByteCount (*)(const std::string&)> sizeOfFile{GetSizeOfFile};
     std::unique_ptr<TfrmMain1> form;
 
     void SetUp() override {
-        CurrentSize = PreviousSize = PeakSpeed = 0;
-        FirstSampleTaken = false;
         application.SetTitle(ApplicationName);
-        form = std::make_unique<TfrmMain1>(application);
+        form = std::make_unique<TfrmMain1>(application,
+                                           TSizeProbe{FileExists, [this](const std::string& path) {
+                                                          return sizeOfFile.load()(path);
+                                                      }});
         frmMain1 = form.get();
         application.SetMainWindow(form->Handle());
         application.ShowMainWindow(SW_SHOWNORMAL);
@@ -30,7 +36,6 @@ protected:
     }
 
     void TearDown() override {
-        SizeProbe = GetSizeOfFile;
         frmMain1 = nullptr;
         form.reset();
     }

@@ -94,19 +94,19 @@ struct TBoxWatch {
     int mostOpenAtOnce = 0;
 };
 
+// A function of its own: on i686 a lambda does not convert to the callback's calling convention.
+BOOL CALLBACK CountVisibleBox(HWND window, LPARAM counter) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
+        ++*reinterpret_cast<int*>(counter);
+    }
+    return TRUE;
+}
+
 int OpenBoxes(DWORD thread) {
     int count = 0;
-    ::EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM counter) {
-            wchar_t name[16] = {};
-            ::GetClassNameW(window, name, 16);
-            if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
-                ++*reinterpret_cast<int*>(counter);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumThreadWindows(thread, CountVisibleBox, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -163,7 +163,7 @@ TEST_F(Frame, ErrorInATickShowsOneBoxAndTheNextTickRunsNormally) {
     ASSERT_TRUE(TickShows("0 B"));
     Resize(300);
     probeFailures = 1;
-    SizeProbe = FailOnce;
+    sizeOfFile = FailOnce;
 
     TBoxWatch watch;
     std::thread watcher =
@@ -191,7 +191,7 @@ TEST_F(Frame, RepeatedErrorsNeverPileUpBoxes) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     probeFailures = 1000000;
-    SizeProbe = FailOnce;
+    sizeOfFile = FailOnce;
 
     TBoxWatch watch;
     // Ticks fail under the first box; the summary box follows it, and under it all is well.
@@ -223,10 +223,10 @@ TEST_F(Frame, CaughtErrorRestoresTheFloatingPointUnit) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     ASSERT_EQ(FloatingPointControlWord(), 0x037Fu);
-    SizeProbe = SpoilPrecisionThenFail;
+    sizeOfFile = SpoilPrecisionThenFail;
     TBoxWatch watch;
     std::thread watcher = WatchBoxes(watch, ::GetCurrentThreadId(), form->Handle(), 1, 0,
-                                     [](int) { SizeProbe = GetSizeOfFile; });
+                                     [this](int) { sizeOfFile = GetSizeOfFile; });
     const bool boxShown = Pump([&] { return !watch.texts.empty(); }, 3000);
     watcher.join();
     ASSERT_TRUE(boxShown);
@@ -247,7 +247,9 @@ TEST_F(Frame, DecimalSymbolIsReadAgainWhenSettingsChange) {
 }
 
 TEST_F(Frame, LogoffIsAgreedAtOnce) {
-    EXPECT_EQ(::SendMessageW(application.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(::SendMessageW(application.Handle(), WM_QUERYENDSESSION, 0,
+                             static_cast<LPARAM>(ENDSESSION_LOGOFF)),
+              TRUE);
 }
 
 } // namespace

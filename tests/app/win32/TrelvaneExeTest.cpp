@@ -56,6 +56,7 @@ public:
 
     bool Started() const { return started_; }
     DWORD Id() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
     // The exit code, or nothing when the process is still running after timeoutMs.
     std::optional<DWORD> ExitCode(DWORD timeoutMs = 10000) const {
         if (::WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) {
@@ -165,9 +166,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheProgram,
 TEST(TrelvaneExe, LogoffEndsTheProgramAtOnce) {
     TRunningProgram program;
     ASSERT_NE(program.application, nullptr);
-    EXPECT_EQ(::SendMessageW(program.application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
-    ::SendMessageTimeoutW(program.application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF,
-                          SMTO_ABORTIFHUNG, 5000, nullptr);
+    EXPECT_EQ(::SendMessageW(program.application, WM_QUERYENDSESSION, 0,
+                             static_cast<LPARAM>(ENDSESSION_LOGOFF)),
+              TRUE);
+    ::SendMessageTimeoutW(program.application, WM_ENDSESSION, TRUE,
+                          static_cast<LPARAM>(ENDSESSION_LOGOFF), SMTO_ABORTIFHUNG, 5000, nullptr);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+}
+
+// Read back inside the running program: a thread started there at SetErrorMode sets the mode
+// the program should already have and ends with the mode it had. Kernel32 lies at the same
+// address in every process of one bitness.
+TEST(TrelvaneExe, StartsWithTheSystemsDriveBoxesOff) {
+    TRunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    const auto setErrorMode = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "SetErrorMode")));
+    ASSERT_NE(setErrorMode, nullptr);
+    const UINT wanted = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+    const HANDLE thread =
+        ::CreateRemoteThread(program.process.Handle(), nullptr, 0, setErrorMode,
+                             reinterpret_cast<void*>(static_cast<UINT_PTR>(wanted)), 0, nullptr);
+    ASSERT_NE(thread, nullptr) << ::GetLastError();
+    const bool ended = ::WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+    DWORD previous = 0;
+    ::GetExitCodeThread(thread, &previous);
+    ::CloseHandle(thread);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(previous & wanted, wanted) << previous;
+    ::PostMessageW(program.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.process.ExitCode(), 0u);
 }
 

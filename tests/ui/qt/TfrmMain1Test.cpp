@@ -2,11 +2,12 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/CaptionInk.h"
+#include "ui/TMonitor.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
-#include "ui/uMain1.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -70,6 +72,7 @@ private slots:
     void buildsEveryControlOfTheDesign();
     void iconIsTheDesktopsIcon();
     void labelGrowsAndShrinksLeavingNoTrace();
+    void groupBoxCaptionStartsWhereTheDesignSays();
     void clickOnPeakLabelResetsOnlyThePeak();
     void pressReleasedOutsidePeakLabelDoesNothing();
     void tabOrderAndInitialFocus();
@@ -87,7 +90,7 @@ private:
 };
 
 void TfrmMain1Test::init() {
-    window = std::make_unique<TfrmMain1>();
+    window = std::make_unique<TfrmMain1>(TApplication::Instance());
     // The tests tick by hand, so that each tick comes exactly where the case wants it.
     window->tmrUpdate1->stop();
     TApplication::Instance().SetMainForm(window.get());
@@ -191,17 +194,33 @@ void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
     QCOMPARE(window->GroupBox1->grab(wide).toImage(), before);
 }
 
+// Both programs draw the caption at the same pixels: the first ink of its text at the
+// designed left edge, over the frame line, which runs on up to it.
+void TfrmMain1Test::groupBoxCaptionStartsWhereTheDesignSays() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* box = window->GroupBox1;
+    const QImage pixels = box->grab().toImage();
+    const QColor face = box->palette().color(QPalette::Window);
+    const int firstInk = test::FirstCaptionInk(
+        [&](int x, int y) { return pixels.pixelColor(x, y).lightness() < face.lightness() - 64; });
+    const QChar first = box->property("title").toString().front();
+    QCOMPARE(firstInk,
+             design::GroupBoxCaptionLeft + std::max(0, box->fontMetrics().leftBearing(first)));
+    QVERIFY(pixels.pixelColor(design::GroupBoxCaptionLeft - 1, design::GroupBoxFrameTop) != face);
+}
+
 void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    PeakSpeed = 1536;
+    window->Monitor.PeakSpeed = 1536;
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
     window->SetPeakProgress(33);
 
     QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
-    QCOMPARE(PeakSpeed, 0);
+    QCOMPARE(window->Monitor.PeakSpeed, 0);
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
     QCOMPARE(window->gPeak1->Progress(), 33);
 }
@@ -209,7 +228,7 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
 void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    PeakSpeed = 100;
+    window->Monitor.PeakSpeed = 100;
     window->SetCaption(TValueLabel::lblMaxPeak1, "0");
     QCOMPARE(window->lblMaxPeak1->width(), 6); // Only as wide as its one digit.
     window->SetCaption(TValueLabel::lblMaxPeak1, "100");
@@ -218,9 +237,9 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QTest::mouseRelease(window->lblMaxPeak1, Qt::LeftButton, {},
                         QPoint(window->lblMaxPeak1->width() + 4, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("100"));
-    QCOMPARE(PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed, 100);
     QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
-    QCOMPARE(PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed, 100);
 }
 
 void TfrmMain1Test::tabOrderAndInitialFocus() {

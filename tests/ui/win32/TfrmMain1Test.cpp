@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
-#include "app/win32/Utf16.h"
+#include "size/win32/Utf16.h"
+#include "ui/CaptionInk.h"
 #include "ui/GaugeRule.h"
 #include "ui/frmMain1Design.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -58,6 +61,29 @@ protected:
         return colour;
     }
 };
+
+// Both programs draw the caption at the same pixels: the first ink of its text at the
+// designed left edge, over the frame line, which runs on up to it.
+TEST_F(MainWindow, GroupBoxCaptionStartsWhereTheDesignSays) {
+    const HWND box = form->GroupBox1->Handle();
+    const auto lightness = [](COLORREF c) {
+        return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+    };
+    const int face = lightness(::GetSysColor(COLOR_BTNFACE));
+    const int firstInk = test::FirstCaptionInk(
+        [&](int x, int y) { return lightness(PixelOf(box, x, y)) < face - 64; });
+    const HDC dc = ::GetDC(box);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+    ABC first{};
+    ASSERT_TRUE(::GetCharABCWidthsW(dc, L'T', L'T', &first));
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(box, dc);
+    // A glyph that reaches left of its cell is cut at the caption's edge.
+    EXPECT_EQ(firstInk, design::GroupBoxCaptionLeft + std::max(0, first.abcA));
+    EXPECT_NE(PixelOf(box, design::GroupBoxCaptionLeft - 1, design::GroupBoxFrameTop),
+              ::GetSysColor(COLOR_BTNFACE));
+}
 
 TEST_F(MainWindow, WindowSettings) {
     const HWND window = form->Handle();
@@ -263,7 +289,7 @@ class PeakLabelClick : public test::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        PeakSpeed = 5000;
+        form->Monitor.PeakSpeed = 5000;
         form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     }
 
@@ -293,25 +319,25 @@ protected:
 TEST_F(PeakLabelClick, PressAndReleaseInsideResetsThePeak) {
     Click({110, 85}, {112, 86});
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
     Click({110, 85}, {110, 30});
     EXPECT_EQ(Peak(), "4.8828 kB/s");
-    EXPECT_EQ(PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 // The clickable area follows the text: "0" is one digit wide.
 TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
     form->SetCaption(TValueLabel::lblMaxPeak1, "0");
-    PeakSpeed = 5000;
+    form->Monitor.PeakSpeed = 5000;
     Click({130, 85}, {130, 85});
-    EXPECT_EQ(PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
     Click({108, 85}, {108, 85});
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
 }
 
 TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {

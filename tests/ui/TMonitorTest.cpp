@@ -1,4 +1,4 @@
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
@@ -19,16 +19,12 @@ using test::TempDir;
 
 class Monitor : public testing::Test {
 protected:
-    void SetUp() override {
-        test::ResetMonitor();
-        window.path = file;
-    }
-    void TearDown() override { SizeProbe = GetSizeOfFile; }
+    void SetUp() override { window.path = file; }
 
     // One tick with the watched file resized to bytes first.
     void TickAt(std::uintmax_t bytes) {
         ResizeFile(file, bytes);
-        tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
     }
 
     void ExpectNoFileReset() const {
@@ -37,14 +33,16 @@ protected:
         EXPECT_EQ(window.peak(), "0");
         EXPECT_EQ(window.progress, 0);
         EXPECT_EQ(window.title, "Trelvane");
-        EXPECT_FALSE(FirstSampleTaken);
-        EXPECT_EQ(PreviousSize, 0);
-        EXPECT_EQ(PeakSpeed, 0);
+        EXPECT_FALSE(monitor.FirstSampleTaken);
+        EXPECT_EQ(monitor.PreviousSize, 0);
+        EXPECT_EQ(monitor.PeakSpeed, 0);
     }
 
     TempDir dir;
     std::string file = dir / "watched.bin";
     FakeWindow window;
+    test::TSizeQuestion sizeOfFile = GetSizeOfFile;
+    TMonitor monitor{test::SwitchableProbe(sizeOfFile)};
 };
 
 TEST_F(Monitor, EmptyPathResetsEverything) {
@@ -52,16 +50,16 @@ TEST_F(Monitor, EmptyPathResetsEverything) {
     window.captions[TValueLabel::lblSpeed1] = "3 kB/s";
     window.progress = 40;
     window.title = "3 kB/s";
-    PeakSpeed = 3072;
-    FirstSampleTaken = true;
-    PreviousSize = 99;
-    tmrUpdate1Timer(window);
+    monitor.PeakSpeed = 3072;
+    monitor.FirstSampleTaken = true;
+    monitor.PreviousSize = 99;
+    monitor.tmrUpdate1Timer(window);
     ExpectNoFileReset();
 }
 
 TEST_F(Monitor, FolderIsNoFile) {
     window.path = dir.path().string();
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     ExpectNoFileReset();
 }
 
@@ -99,7 +97,7 @@ TEST_P(FiveTickTable, FiguresTickByTick) {
             EXPECT_EQ(window.peakWrites(), peakWritesBefore) << "tick " << tick;
             EXPECT_EQ(window.peak(), peakBefore) << "tick " << tick;
         }
-        EXPECT_EQ(PeakSpeed, row.peakSpeed) << "tick " << tick;
+        EXPECT_EQ(monitor.PeakSpeed, row.peakSpeed) << "tick " << tick;
         EXPECT_EQ(window.progress, row.gauge) << "tick " << tick;
     }
 }
@@ -171,20 +169,20 @@ TEST_F(Monitor, PeakResetTouchesOnlyThePeak) {
     TickAt(1000);
     TickAt(1500);
     ASSERT_EQ(window.progress, 50);
-    lblMaxPeak1Click(window);
+    monitor.lblMaxPeak1Click(window);
     EXPECT_EQ(window.peak(), "0");
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(monitor.PeakSpeed, 0);
     EXPECT_EQ(window.speed(), "500 B/s");
     EXPECT_EQ(window.progress, 50);
     EXPECT_EQ(window.title, "500 B/s");
-    EXPECT_TRUE(FirstSampleTaken);
-    EXPECT_EQ(PreviousSize, 1500);
+    EXPECT_TRUE(monitor.FirstSampleTaken);
+    EXPECT_EQ(monitor.PreviousSize, 1500);
 
     TickAt(1500);
     EXPECT_EQ(window.peak(), "0");
     TickAt(1600);
     EXPECT_EQ(window.peak(), "100 B/s");
-    EXPECT_EQ(PeakSpeed, 100);
+    EXPECT_EQ(monitor.PeakSpeed, 100);
     EXPECT_EQ(window.progress, 100);
 }
 
@@ -208,15 +206,15 @@ TEST_F(Monitor, ChangedPathCountsAsAChange) {
     ResizeFile(other, 3048);
     TickAt(1000);
     window.path = other;
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     EXPECT_EQ(window.speed(), "2 kB/s");
     EXPECT_EQ(window.peak(), "2 kB/s");
 
     window.showBytes = true;
     window.path = file;
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     window.path = other;
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     EXPECT_EQ(window.speed(), "2048 /s");
 }
 
@@ -224,13 +222,13 @@ TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {
     TickAt(100);
     TickAt(900);
     std::filesystem::remove(file);
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     ExpectNoFileReset();
     TickAt(5000);
     EXPECT_EQ(window.size(), "4.8828 kB");
     EXPECT_EQ(window.speed(), "0 b/s");
     EXPECT_EQ(window.title, "0 b/s");
-    EXPECT_EQ(PeakSpeed, 0);
+    EXPECT_EQ(monitor.PeakSpeed, 0);
     TickAt(5100);
     EXPECT_EQ(window.peak(), "100 B/s");
 }
@@ -239,16 +237,16 @@ TEST_F(Monitor, FailedProbeChangesNothingAndNextTickSpansBoth) {
     TickAt(1000);
     TickAt(1500);
     const FakeWindow before = window;
-    SizeProbe = [](const std::string&) -> ByteCount { return -1; };
+    sizeOfFile = [](const std::string&) -> ByteCount { return -1; };
     TickAt(1800);
     EXPECT_EQ(window.captions, before.captions);
     EXPECT_EQ(window.writes, before.writes);
     EXPECT_EQ(window.progress, before.progress);
     EXPECT_EQ(window.title, before.title);
-    EXPECT_EQ(PreviousSize, 1500);
-    EXPECT_EQ(PeakSpeed, 500);
+    EXPECT_EQ(monitor.PreviousSize, 1500);
+    EXPECT_EQ(monitor.PeakSpeed, 500);
 
-    SizeProbe = GetSizeOfFile;
+    sizeOfFile = GetSizeOfFile;
     TickAt(2100);
     EXPECT_EQ(window.speed(), "600 B/s");
     EXPECT_EQ(window.peak(), "600 B/s");
@@ -256,10 +254,10 @@ TEST_F(Monitor, FailedProbeChangesNothingAndNextTickSpansBoth) {
 
 TEST_F(Monitor, ErrorInTheProbeEscapesAndTheNextTickIsNormal) {
     TickAt(1000);
-    SizeProbe = [](const std::string&) -> ByteCount { throw std::bad_alloc(); };
+    sizeOfFile = [](const std::string&) -> ByteCount { throw std::bad_alloc(); };
     EXPECT_THROW(TickAt(1200), std::bad_alloc);
     EXPECT_EQ(window.speed(), "0 b/s");
-    SizeProbe = GetSizeOfFile;
+    sizeOfFile = GetSizeOfFile;
     TickAt(1300);
     EXPECT_EQ(window.speed(), "300 B/s");
 }

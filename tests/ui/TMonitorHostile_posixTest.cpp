@@ -1,6 +1,6 @@
 // Paths a user may type or a file system may present, run through whole ticks: the monitor
 // must keep going with the figures its rules give, and nothing may block.
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
@@ -24,34 +24,33 @@ using test::TempDir;
 
 class HostilePaths : public testing::Test {
 protected:
-    void SetUp() override { test::ResetMonitor(); }
-
     // Two ticks on path, after a good tick on a real file so that a reset can be seen.
     void TwoTicks(const std::string& path) {
         ResizeFile(dir / "good", 4096);
         window.path = dir / "good";
-        tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
         window.path = path;
-        tmrUpdate1Timer(window);
-        tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
     }
 
     void ExpectNoFile(const std::string& what) const {
         EXPECT_EQ(window.size(), "0") << what;
         EXPECT_EQ(window.speed(), "0") << what;
         EXPECT_EQ(window.title, "Trelvane") << what;
-        EXPECT_FALSE(FirstSampleTaken) << what;
+        EXPECT_FALSE(monitor.FirstSampleTaken) << what;
     }
 
     // A size read from the entry: a change from the good file's 4 kB, then none.
     void ExpectMeasured(const std::string& what, const char* size) const {
         EXPECT_EQ(window.size(), size) << what;
         EXPECT_EQ(window.speed(), "0 b/s") << what;
-        EXPECT_TRUE(FirstSampleTaken) << what;
+        EXPECT_TRUE(monitor.FirstSampleTaken) << what;
     }
 
     TempDir dir;
     FakeWindow window;
+    TMonitor monitor;
 };
 
 TEST_F(HostilePaths, TypedTextThatNamesNoFile) {
@@ -94,14 +93,14 @@ TEST_F(HostilePaths, FileReplacedByFolderBetweenTicks) {
     const std::string path = dir / "changing";
     ResizeFile(path, 2048);
     window.path = path;
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     ExpectNoFile("folder");
     std::filesystem::remove(path);
     ResizeFile(path, 100);
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     ExpectMeasured("file again", "100 B");
 }
 
@@ -110,16 +109,16 @@ TEST_F(HostilePaths, FileTruncatedWhileItGrows) {
     window.path = path;
     for (const std::uintmax_t size : {1000u, 3000u, 6000u}) {
         ResizeFile(path, size);
-        tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
     }
     ResizeFile(path, 0);
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     EXPECT_EQ(window.size(), "0 B");
     EXPECT_EQ(window.speed(), "5.8594 kB/s");
     EXPECT_EQ(window.peak(), "5.8594 kB/s");
     EXPECT_EQ(window.progress, 100);
     ResizeFile(path, 512);
-    tmrUpdate1Timer(window);
+    monitor.tmrUpdate1Timer(window);
     EXPECT_EQ(window.speed(), "512 B/s");
     EXPECT_EQ(window.progress, 9);
 }

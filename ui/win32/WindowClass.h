@@ -5,7 +5,7 @@
 #include <windows.h>
 
 // The small layer every window of the program stands on: its class, registered once, and
-// the C++ object a window was created for.
+// the helpers its painting and reading use.
 namespace trelvane {
 
 inline HINSTANCE ModuleInstance() {
@@ -36,17 +36,6 @@ inline void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH b
     ::RegisterClassExW(&windowClass);
 }
 
-// The object passed as the creation parameter, kept with the window from WM_NCCREATE on;
-// nothing for the few messages that come before it.
-template <class TObject> TObject* WindowObject(HWND window, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    return reinterpret_cast<TObject*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 // A window's text; it works across processes too, for the program's own classes.
 inline std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
@@ -55,12 +44,16 @@ inline std::wstring WindowText(HWND window) {
     return text;
 }
 
-// Answers WM_PAINT by handing the window's paint DC to paint.
+// Answers WM_PAINT by handing the window's paint DC to paint. The paint ends even when
+// paint fails, so that a failed paint is not asked for again and again.
 template <class TPaint> LRESULT PaintWindow(HWND window, TPaint&& paint) {
-    PAINTSTRUCT state{};
-    const HDC dc = ::BeginPaint(window, &state);
-    paint(dc);
-    ::EndPaint(window, &state);
+    struct TPaintSession {
+        HWND window;
+        PAINTSTRUCT state{};
+        HDC dc = ::BeginPaint(window, &state);
+        ~TPaintSession() { ::EndPaint(window, &state); }
+    } session{window};
+    paint(session.dc);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
 #include "size/RoundHalfEven.h"
 
@@ -9,13 +9,6 @@ namespace trelvane {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the gauge share relies on the 80-bit extended type");
 
-ByteCount CurrentSize = 0;
-ByteCount PreviousSize = 0;
-ByteCount PeakSpeed = 0;
-bool FirstSampleTaken = false;
-
-TSizeProbe SizeProbe = GetSizeOfFile;
-
 namespace {
 
 constexpr int ScaledStyle = 1;
@@ -24,7 +17,9 @@ std::string Scaled(ByteCount count) {
     return SizeToStr(ScaledStyle, static_cast<long double>(count));
 }
 
-void NoFileReset(TMainWindowOps& window) {
+} // namespace
+
+void TMonitor::NoFileReset(TMainWindowOps& window) {
     window.SetCaption(TValueLabel::lblFileSize1, "0");
     window.SetCaption(TValueLabel::lblSpeed1, "0");
     window.SetCaption(TValueLabel::lblMaxPeak1, "0");
@@ -38,7 +33,7 @@ void NoFileReset(TMainWindowOps& window) {
 
 // A change shows its rate, may raise the peak and sets the gauge. Growth follows the
 // display mode; a decrease is always scaled.
-void ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
+void TMonitor::ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
     const bool bytes = window.ShowBytesChecked();
     window.SetCaption(TValueLabel::lblSpeed1,
                       growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s");
@@ -50,21 +45,19 @@ void ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
     window.SetPeakProgress(PeakShare(d, PeakSpeed));
 }
 
-} // namespace
-
 int PeakShare(ByteCount d, ByteCount peak) {
     const long double quotient = static_cast<long double>(d) / static_cast<long double>(peak);
     const long double percent = quotient * 100.0L;
     return static_cast<int>(RoundHalfEven(percent));
 }
 
-void tmrUpdate1Timer(TMainWindowOps& window) {
+void TMonitor::tmrUpdate1Timer(TMainWindowOps& window) {
     const std::string path = window.FileText();
-    if (!FileExists(path)) {
+    if (!probe_.Exists(path)) {
         NoFileReset(window);
         return;
     }
-    CurrentSize = SizeProbe(path);
+    CurrentSize = probe_.Size(path);
     if (CurrentSize == -1) {
         return;
     }
@@ -86,7 +79,7 @@ void tmrUpdate1Timer(TMainWindowOps& window) {
     PreviousSize = CurrentSize;
 }
 
-void lblMaxPeak1Click(TMainWindowOps& window) {
+void TMonitor::lblMaxPeak1Click(TMainWindowOps& window) {
     window.SetCaption(TValueLabel::lblMaxPeak1, "0");
     PeakSpeed = 0;
 }

@@ -3,7 +3,7 @@
 // the monitor's rules, and that memory and open descriptors stay flat.
 //   trelvane_soak [TICKS]   (1000000 by default)
 #include "size/SizeText.h"
-#include "ui/uMain1.h"
+#include "ui/TMonitor.h"
 
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const std::string file = dir / "soak.bin";
     test::FakeWindow window;
     window.path = file;
-    SizeProbe = ProbeThatMayFail;
+    TMonitor monitor({FileExists, ProbeThatMayFail});
 
     // What the rules say the monitor holds.
     bool present = false;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             window.showBytes = !window.showBytes;
             break;
         case 3:
-            lblMaxPeak1Click(window);
+            monitor.lblMaxPeak1Click(window);
             peak = 0;
             Expect(window.peak() == "0", tick, "peak label after reset");
             break;
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
 
         const std::string peakBefore = window.peak();
         const int peakWritesBefore = window.peakWrites();
-        tmrUpdate1Timer(window);
+        monitor.tmrUpdate1Timer(window);
 
         if (!present) {
             Expect(window.size() == "0" && window.speed() == "0" && window.peak() == "0", tick,
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
             const double share = 100.0 * static_cast<double>(d) / static_cast<double>(peak);
             Expect(std::fabs(window.progress - share) <= 0.5 + 1e-9, tick, "gauge share");
         }
-        Expect(PeakSpeed == peak, tick, "peak value");
+        Expect(monitor.PeakSpeed == peak, tick, "peak value");
         Expect(window.title == window.speed(), tick, "title follows the rate");
         previous = current;
 
