@@ -58,12 +58,16 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
 
 } // namespace
 
-int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
+int RunTrelvane(char* programName, TfrmMain1::TThreadStart startThread) {
     SetUpFloatingPoint();
     // Positions, sizes and the font are in pixels whatever the screen's density; at 96 dots
     // per inch the style draws its parts, such as the check box, in pixels too.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
+    // A repaint of this small window through shared memory costs the X server's completion
+    // event, which wakes two threads for each changed figure; through the socket it costs
+    // nothing more than the request.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     int argc = 1;
     char* argv[] = {programName, nullptr};
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
@@ -73,7 +77,7 @@ int RunTrelvane(char* programName, TfrmMain1::TTimerStart startTimer) {
     try {
         application->SetTitle(ApplicationName);
         step = StartupStep::CreateForm;
-        frmMain1 = new TfrmMain1(*application, {}, startTimer);
+        frmMain1 = new TfrmMain1(*application, ProbeFile, startThread);
         application->SetMainForm(frmMain1);
         step = StartupStep::Run;
         frmMain1->show();

@@ -1,8 +1,11 @@
 #include "ui/qt/TProbeThread.h"
 
+#include "ui/EOutOfResources.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -32,16 +35,31 @@ struct TProbeThread::TShared {
     TProbeThread* owner = nullptr;
 };
 
-TProbeThread::TProbeThread(TProbeReader reader, int periodMilliseconds,
-                           std::function<void()> answered, QObject* parent)
+bool TProbeThread::StartDetachedThread(std::function<void()> run) {
+    try {
+        std::thread(std::move(run)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+TProbeThread::TProbeThread(TProbeReader reader, int periodMilliseconds, QObject* parent,
+                           TThreadStart start)
     : QObject(parent), shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds)),
-      answered_(std::move(answered)) {
+      interval_(periodMilliseconds) {
     shared_->owner = this;
     // Never joined: at shut-down it may be stuck in a read that never returns.
-    std::thread(&TProbeThread::Run, shared_).detach();
+    if (!start([shared = shared_] { Run(shared); })) {
+        throw EOutOfResources(NotEnoughTimersMessage);
+    }
 }
 
 TProbeThread::~TProbeThread() {
+    Stop();
+}
+
+void TProbeThread::Stop() {
     {
         const std::lock_guard guard(shared_->lock);
         shared_->owner = nullptr;
@@ -83,7 +101,7 @@ void TProbeThread::Run(std::shared_ptr<TShared> shared) {
         if (schedule.EndRead(reading, Now()) && shared->owner != nullptr) {
             TProbeThread* owner = shared->owner;
             QMetaObject::invokeMethod(
-                owner, [owner] { owner->answered_(); }, Qt::QueuedConnection);
+                owner, [owner] { emit owner->Answered(); }, Qt::QueuedConnection);
         }
     }
 }

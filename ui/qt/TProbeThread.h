@@ -17,24 +17,37 @@ namespace trelvane {
 class TProbeThread : public QObject, public TProbeWorker {
     Q_OBJECT
 public:
-    // Starts the thread; the first read comes one period from now. answered runs on the
-    // user-interface thread whenever Take has something.
-    TProbeThread(TProbeReader reader, int periodMilliseconds, std::function<void()> answered,
-                 QObject* parent = nullptr);
+    // Runs a function on a thread of its own that nothing waits for; false when no thread
+    // can be had.
+    using TThreadStart = bool (*)(std::function<void()> run);
+    static bool StartDetachedThread(std::function<void()> run);
+
+    // Starts the thread with start; the first read comes one period from now. The thread
+    // keeps the program's rhythm, so without one there is no timer: throws EOutOfResources.
+    TProbeThread(TProbeReader reader, int periodMilliseconds, QObject* parent = nullptr,
+                 TThreadStart start = StartDetachedThread);
     // Tells the thread to end and returns at once: a read that hangs keeps its thread, which
     // then hands nothing over, until the process ends.
     ~TProbeThread() override;
 
+    int Interval() const { return interval_; }
+    // Ends the reads for good; the thread goes when its read in hand, if any, returns.
+    void Stop();
+
     void SetPath(std::string path) override;
     void ShowNextAnswer() override;
     std::optional<TProbeAnswer> Take() override;
+
+signals:
+    // On the user-interface thread, whenever Take has something.
+    void Answered();
 
 private:
     struct TShared;
     static void Run(std::shared_ptr<TShared> shared);
 
     std::shared_ptr<TShared> shared_;
-    std::function<void()> answered_;
+    int interval_;
 };
 
 } // namespace trelvane

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 using namespace trelvane;
 
@@ -44,8 +46,9 @@ void CloseStartupFailureBox() {
     box->button(QMessageBox::Ok)->click();
 }
 
-// A system that has no timer left to give.
-bool NoTimerLeft(QTimer&) {
+// A system that has no thread left to give: the reading thread keeps the program's
+// rhythm, so there is no timer either.
+bool NoTimerLeft(std::function<void()>) {
     QTimer::singleShot(10, CloseStartupFailureBox);
     return false;
 }
@@ -56,22 +59,23 @@ struct {
     QSize clientSize;
 } run;
 
-// A real timer; after its first tick the window is closed as the user would close it.
-bool StartThenCloseAfterFirstTick(QTimer& timer) {
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&timer] {
-        QObject::disconnect(&timer, &QTimer::timeout, &timer, nullptr);
-        auto* window = qobject_cast<TfrmMain1*>(timer.parent());
-        run.shownAtFirstTick = window->isVisible();
-        run.titleAtFirstTick = TApplication::Instance().Title();
-        run.clientSize = window->size();
-        window->close();
+// A real reading thread; after its first tick the window is closed as the user would
+// close it.
+bool StartThenCloseAfterFirstTick(std::function<void()> read) {
+    // Runs once the loop does, when the window exists.
+    QTimer::singleShot(0, [] {
+        QObject::connect(frmMain1->tmrUpdate1, &TProbeThread::Answered, frmMain1, [] {
+            run.shownAtFirstTick = frmMain1->isVisible();
+            run.titleAtFirstTick = TApplication::Instance().Title();
+            run.clientSize = frmMain1->size();
+            frmMain1->close();
+        });
     });
-    timer.start();
-    return timer.isActive();
+    return TProbeThread::StartDetachedThread(std::move(read));
 }
 
-// The whole program, with its timer started by start.
-int RunWithTimer(TfrmMain1::TTimerStart start) {
+// The whole program, with its reading thread started by start.
+int RunWithTimer(TfrmMain1::TThreadStart start) {
     return RunTrelvane(programName, start);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/qt/TProbeThread.h"
 
+#include "ui/EOutOfResources.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -81,6 +83,7 @@ private slots:
     void unchangedAnswersDoNotWakeTheWindow();
     void goingAwayDuringAHungReadReturnsAtOnce();
     void errorOfTheReadIsRaisedOnTheUserInterfaceThread();
+    void noThreadMeansNoTimer();
 
 private:
     std::unique_ptr<TProbeThread> Start();
@@ -104,15 +107,14 @@ void TProbeThreadTest::init() {
 
 std::unique_ptr<TProbeThread> TProbeThreadTest::Start() {
     auto started = std::make_unique<TProbeThread>(
-        [shared = reader](const std::string& path) { return shared->Read(path); }, Period,
-        [this] {
-            ++wakes;
-            auto* self = thread.get();
-            if (auto answer = self->Take()) {
-                applied.push_back(*answer);
-                appliedOn.push_back(QThread::currentThreadId());
-            }
-        });
+        [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
+    connect(started.get(), &TProbeThread::Answered, this, [this] {
+        ++wakes;
+        if (auto answer = thread->Take()) {
+            applied.push_back(*answer);
+            appliedOn.push_back(QThread::currentThreadId());
+        }
+    });
     return started;
 }
 
@@ -178,19 +180,26 @@ void TProbeThreadTest::goingAwayDuringAHungReadReturnsAtOnce() {
     QCOMPARE(wakes, 0);
 }
 
+void TProbeThreadTest::noThreadMeansNoTimer() {
+    const auto noThread = [](std::function<void()>) { return false; };
+    QVERIFY_THROWS_EXCEPTION(
+        EOutOfResources,
+        TProbeThread([](const std::string&) { return TProbeAnswer(); }, Period, nullptr, noThread));
+}
+
 void TProbeThreadTest::errorOfTheReadIsRaisedOnTheUserInterfaceThread() {
     reader->fail = true;
     thread = std::make_unique<TProbeThread>(
-        [shared = reader](const std::string& path) { return shared->Read(path); }, Period,
-        [this] {
-            try {
-                if (auto answer = thread->Take()) {
-                    applied.push_back(*answer);
-                }
-            } catch (const std::runtime_error& error) {
-                raised = QString::fromUtf8(error.what()) == "The device is not ready";
+        [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
+    connect(thread.get(), &TProbeThread::Answered, this, [this] {
+        try {
+            if (auto answer = thread->Take()) {
+                applied.push_back(*answer);
             }
-        });
+        } catch (const std::runtime_error& error) {
+            raised = QString::fromUtf8(error.what()) == "The device is not ready";
+        }
+    });
     QTRY_VERIFY_WITH_TIMEOUT(raised, Patience);
     // The next read answers as usual.
     QTRY_COMPARE_WITH_TIMEOUT(applied, std::vector<TProbeAnswer>{100}, Patience);
