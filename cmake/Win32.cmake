@@ -9,7 +9,6 @@ add_library(trelvane_win32 STATIC
     ui/win32/TGauge.cpp
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
-    ui/win32/TTimer.cpp
     ui/win32/TProbeThread.cpp
     app/win32/TApplication.cpp
     app/win32/Startup.cpp)

@@ -64,18 +64,23 @@ type_path() {
     xdotool key --clearmodifiers ctrl+a BackSpace
     timeout 60 xdotool type --delay 1 -- "$1"
 }
-# Closes the window through the window manager and waits for the program to end; says
-# how it ended.
+# Closes the window through the window manager and waits for the program to end; sets
+# ended to how it ended. Not in a subshell, which could not reap the program.
+ended=
 close_program() { # seconds
+    local deadline=$((SECONDS + $1))
     wmctrl -i -c "$window"
-    if x_wait "$1" sh -c "! kill -0 $app_pid"; then
+    ended="still running"
+    while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    if ! kill -0 "$app_pid" 2>/dev/null; then
         wait "$app_pid"
-        echo "exit $?"
-    else
-        echo "still running"
+        ended="exit $?"
+        app_pid=
     fi
-    app_pid=
 }
+ended_with() { [ "$ended" = "$1" ] || { echo "the program ended: $ended" >&2; return 1; }; }
 in_stat() { # pid: is one of its threads inside a stat-family call?
     local task
     for task in /proc/"$1"/task/*; do
@@ -90,6 +95,10 @@ main_thread_free() { # pid: the window's thread waits for events, not for the fi
     ! case $(cut -d' ' -f1 /proc/"$1"/task/"$1"/syscall) in 4 | 6 | 262 | 332) true ;; *) false ;; esac
 }
 iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+iconic_is() { if [ "$1" = yes ]; then iconic; else ! iconic; fi; }
+window_name_is() { # yes|no name: iconic or not, and the window's name
+    iconic_is "$1" && [ "$(xprop -id "$window" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]
+}
 
 # --- A share that stops answering.
 mkdir "$work/src" "$work/mnt"
@@ -107,18 +116,18 @@ check "... in a thread other than the window's" main_thread_free "$app_pid"
 truncate -s 6120 "$work/src/share.log" # 5 kB more, behind the share's back
 xdotool windowminimize "$window"
 # The window's thread shows the rate as its caption while it is minimised: it is alive.
-check "the window still handles its events" x_wait 10 sh -c "iconic && [ \"\$(xprop -id $window _NET_WM_NAME)\" = '_NET_WM_NAME(UTF8_STRING) = \"0 b/s\"' ]"
+check "the window still handles its events" x_wait 10 window_name_is yes "0 b/s"
 check "the figures stay as they are meanwhile" test "$(title)" = "0 b/s"
 timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-check "... and the caption comes back when restored" x_wait 10 sh -c "[ \"\$(xprop -id $window _NET_WM_NAME)\" = '_NET_WM_NAME(UTF8_STRING) = \"Trelvane\"' ]"
+check "... and the caption comes back when restored" x_wait 10 window_name_is no Trelvane
 kill -CONT "$bindfs_pid"
 check "once answered, the growth shows as one tick's change" wait_title 10 "5 kB/s"
 check "... and the next tick shows no change" wait_title 10 "0 b/s"
 
 kill -STOP "$bindfs_pid"
 check "the read hangs again" x_wait 10 in_stat "$app_pid"
-check "closed while the read hangs, it ends at once with exit code 0" \
-    test "$(close_program 5)" = "exit 0"
+close_program 5
+check "closed while the read hangs, it ends at once with exit code 0" ended_with "exit 0"
 kill -CONT "$bindfs_pid"
 fusermount -u -z "$work/mnt"
 kill "$bindfs_pid" 2>/dev/null
@@ -148,9 +157,9 @@ traced_ticks() { # path pattern-of-file-calls
     type_path "$1"
     wait_title 20 "0 b/s" || return 1
     sleep 8 # eight ticks of an unchanged file
-    close_program 20 >/dev/null
-    wait "$tracer_pid" 2>/dev/null
+    close_program 20
     tracer_pid=
+    ended_with "exit 0"
     # From the first look at the whole path on, after the typing.
     awk -v first="$2" 'index($0, first) {on = 1} on' "$work/trace" >"$work/ticks"
 }

@@ -9,5 +9,6 @@ cmake --build build/linux -j"$(nproc)"
 ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 [ ! -x scripts/test-qt-x11.sh ] || scripts/test-qt-x11.sh build/linux
 scripts/test-reliability-x11.sh build/linux 60
+scripts/test-probe-thread-x11.sh build/linux
 [ ! -x scripts/test-win32.sh ] || scripts/test-win32.sh
 scripts/test-package.sh

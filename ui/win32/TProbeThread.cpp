@@ -1,5 +1,7 @@
 #include "ui/win32/TProbeThread.h"
 
+#include "ui/EOutOfResources.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -53,18 +55,20 @@ std::int64_t Now() {
 
 } // namespace
 
-TProbeThread::TProbeThread(TProbeReader reader, UINT periodMilliseconds, HWND window, UINT message)
-    : shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds, window, message)) {
+TProbeThread::TProbeThread(TProbeReader reader, UINT periodMilliseconds, HWND window, UINT message,
+                           TThreadStart start)
+    : shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds, window, message)),
+      interval_(periodMilliseconds) {
     if (shared_->wake == nullptr) {
         throw std::runtime_error("Cannot create the probe's event");
     }
     // The thread holds a reference of its own; it is never waited for, since at shut-down
     // it may be stuck in a read that never returns.
     auto* reference = new std::shared_ptr<TShared>(shared_);
-    const HANDLE thread = ::CreateThread(nullptr, 0, &TProbeThread::Run, reference, 0, nullptr);
+    const HANDLE thread = start(nullptr, 0, &TProbeThread::Run, reference, 0, nullptr);
     if (thread == nullptr) {
         delete reference;
-        throw std::runtime_error("Cannot start the probe thread");
+        throw EOutOfResources(NotEnoughTimersMessage);
     }
     ::CloseHandle(thread);
 }

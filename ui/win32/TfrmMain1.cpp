@@ -19,6 +19,8 @@ constexpr const wchar_t* ClassName = L"TfrmMain1";
 constexpr DWORD WindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
+// Posted by tmrUpdate1 when an answer waits.
+constexpr UINT ProbeAnswered = WM_APP + 1;
 
 std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
@@ -50,7 +52,7 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 } // namespace
 
-TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setSystemTimer)
+TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThreadStart startThread)
     : TBaseWindow(frame), frame_(frame), font_(CreateDesignFont()), Monitor(std::move(probe)) {
     RECT outer{0, 0, design::ClientWidth, design::ClientHeight};
     ::AdjustWindowRectEx(&outer, WindowStyle, FALSE, WindowExStyle);
@@ -65,9 +67,10 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setS
     }
     lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
     lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
-    // Arming the timer is the last step of loading the design; the ticks count from here.
-    tmrUpdate1 = std::make_unique<TTimer>(
-        frame_, design::TimerInterval, [this] { tmrUpdate1Timer(); }, setSystemTimer);
+    // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
+    // loading the design; the ticks count from here.
+    tmrUpdate1 = std::make_unique<TProbeThread>(Monitor.Probe(), design::TimerInterval, Handle(),
+                                                ProbeAnswered, startThread);
 }
 
 TfrmMain1::~TfrmMain1() {
@@ -171,7 +174,9 @@ void TfrmMain1::SetApplicationTitle(const std::string& title) {
 }
 
 void TfrmMain1::tmrUpdate1Timer() {
-    Monitor.tmrUpdate1Timer(*this);
+    if (const auto answer = tmrUpdate1->Take()) {
+        Monitor.tmrUpdate1Timer(*this, *answer);
+    }
 }
 
 void TfrmMain1::lblMaxPeak1Click() {
@@ -180,6 +185,19 @@ void TfrmMain1::lblMaxPeak1Click() {
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case ProbeAnswered:
+        tmrUpdate1Timer();
+        return 0;
+    case WM_COMMAND:
+        // The reading thread wakes this one only when the window could change, so it is
+        // told of every new path and display mode.
+        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1) {
+            tmrUpdate1->SetPath(FileText());
+        } else if (HIWORD(wParam) == BN_CLICKED &&
+                   reinterpret_cast<HWND>(lParam) == chkShowBytes1) {
+            tmrUpdate1->ShowNextAnswer();
+        }
+        break;
     case WM_CLOSE:
         // Nothing refuses or delays the close; the window goes when the loop has ended.
         frame_.Terminate();
