@@ -1,11 +1,17 @@
 #include "ui/TProbeSchedule.h"
 
+#include "ui/FakeWindow.h"
+#include "ui/TMonitor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <new>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +185,61 @@ TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
         ReadPath([](const std::string&) -> TProbeAnswer { throw std::bad_alloc(); }, "abc");
     EXPECT_EQ(bad.answer, TProbeAnswer(-1));
     EXPECT_TRUE(bad.error);
+}
+
+// What the user sees: the three value labels, the gauge and the title.
+struct TView {
+    std::map<TValueLabel, std::string> captions;
+    int progress;
+    std::string title;
+    bool operator==(const TView&) const = default;
+};
+TView ViewOf(const test::FakeWindow& window) {
+    return {window.captions, window.progress, window.title};
+}
+
+// A window that sees every answer as a tick, as if the reads were done on its own thread,
+// and one that sees only those handed over, must show the same at every step: random
+// sizes, files that vanish, failed reads, new display modes and clicks on the peak.
+TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
+    std::mt19937 random(20261216);
+    test::FakeWindow everyAnswer;
+    test::FakeWindow handedOver;
+    TMonitor all;
+    TMonitor some;
+    TProbeSchedule schedule(Start, Period);
+    std::int64_t now = Start;
+    const ByteCount sizes[] = {0, 1, 512, 1024, 4096};
+    for (int step = 1; step <= 20000; ++step) {
+        const auto roll = static_cast<unsigned>(random() % 100);
+        if (roll < 5) {
+            everyAnswer.showBytes = handedOver.showBytes = !everyAnswer.showBytes;
+            schedule.ShowNextAnswer();
+            continue;
+        }
+        if (roll < 8) {
+            all.lblMaxPeak1Click(everyAnswer);
+            some.lblMaxPeak1Click(handedOver);
+            continue;
+        }
+        TProbeAnswer answer = sizes[random() % std::size(sizes)];
+        if (roll < 20) {
+            answer = std::nullopt;
+        } else if (roll < 28) {
+            answer = roll < 24 ? -1 : Lowest;
+        } else if (roll < 70) {
+            answer = TProbeAnswer(1024); // mostly unchanged, as a real file is
+        }
+        now += Period;
+        schedule.BeginRead();
+        all.tmrUpdate1Timer(everyAnswer, answer);
+        if (schedule.EndRead(Answer(answer), now)) {
+            const auto taken = schedule.TakeAnswer();
+            ASSERT_TRUE(taken.has_value());
+            some.tmrUpdate1Timer(handedOver, *taken);
+        }
+        ASSERT_EQ(ViewOf(handedOver), ViewOf(everyAnswer)) << "step " << step;
+    }
 }
 
 TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
