@@ -169,7 +169,7 @@ traced_pass() { # scenario
                  /= 0 \(Timeout\)$|ETIMEDOUT|^clock_nanosleep\(|^<\.\.\. clock_nanosleep resumed/ {
                      if (whole) print n; whole = 1; n = 0 }' >"$work/$1.$name.ticks"
         result[$1,$name,tickcalls]=$(median "$work/$1.$name.ticks")
-        awk -F'(' '!/^(\+\+\+|---)/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
+        awk -F'(' '!/^(\+\+\+|---)|resumed>/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
             "$work/$1.$name.trace" | sort -k2,2nr | head -n 8 | tr '\n' ' ' >"$work/$1.$name.top"
     done
     stop_all
@@ -288,6 +288,11 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
     echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 512 KiB (524,288 bytes) | $size32 bytes | $(verdict "$size32 <= 524288") |"
+    echo
+    echo "Trelvane reads the file on a thread of its own, which keeps the one-second rhythm; it"
+    echo "wakes the window's thread only when the answer could change what the window shows, so an"
+    echo "unchanged file costs that thread's one wakeup a second. It repaints through the X socket"
+    echo "rather than MIT-SHM, whose completion event wakes two threads for every changed figure."
     echo
     echo "Start-up: the Qt floor maps its window before it touches a font; its label is measured"
     echo "and drawn afterwards. A \`QLineEdit\` lays out its text when it is made, so any window with an"
