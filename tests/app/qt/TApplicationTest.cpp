@@ -86,6 +86,14 @@ private:
     }
     QString Speed() const { return window->lblSpeed1->text(); }
 
+    // A look begun before the probe stopped failing may still fail. Once the next one has
+    // begun, its error has been handed over to this thread, and is handled here.
+    void LetLooksInFlightAnswer() {
+        const int begun = reads;
+        QTRY_VERIFY(reads >= begun + 2);
+        QCoreApplication::processEvents();
+    }
+
     // The box runs a loop of its own, so the test looks at it from inside that loop: check
     // runs once the next box is open, and the box is closed with OK afterwards.
     void WhenBoxOpens(std::function<void(QMessageBox*)> check) {
@@ -227,15 +235,12 @@ void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
         QTRY_VERIFY(TApplication::Instance().Reports().HeldBack() >= 3);
         QCOMPARE(VisibleBoxes(), 1);
         failuresLeft = 0;
-        // A look begun before may still fail: once the next one has begun, its error has
-        // been handed over, and it is held back with the others.
-        const int begun = reads;
-        QTRY_VERIFY(reads >= begun + 2);
-        QCoreApplication::processEvents();
+        LetLooksInFlightAnswer(); // held back with the others
         heldBack = TApplication::Instance().Reports().HeldBack();
-        // The summary opens as soon as this box has closed.
-        WhenBoxOpens([&](QMessageBox* second) {
-            QVERIFY(second != first);
+        // The summary opens as soon as this box has closed. It may take the closed box's
+        // place in memory, so it is told apart by its text.
+        WhenBoxOpens([&, firstText = first->text()](QMessageBox* second) {
+            QVERIFY(second->text() != firstText);
             summary = second->text();
             QCOMPARE(VisibleBoxes(), 1);
         });
@@ -298,6 +303,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     QString summary;
     WhenBoxOpens([&](QMessageBox*) {
         QTRY_VERIFY_WITH_TIMEOUT(failuresLeft == 0, 20000);
+        LetLooksInFlightAnswer();
         WhenBoxOpens([&](QMessageBox* second) { summary = second->text(); });
     });
     QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty() && OpenBox() == nullptr, 30000);
