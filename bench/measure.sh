@@ -2,7 +2,7 @@
 # What watching a file costs: Trelvane beside three floors, all watching the same file side
 # by side in one run, once while the file does not change and once while another process
 # appends 1 MiB every second. Each pass is run twice, once plain for processor time, wakeups
-# and memory, once with strace on each main thread for its system calls. Writes the table to
+# and memory, once with strace on all threads of each for their system calls. Writes the table to
 # docs/performance.md. Figures are ratios within one run: the machine is shared.
 # Usage: bench/measure.sh [seconds per pass, 60 by default] [report file]
 set -uo pipefail
@@ -132,33 +132,44 @@ plain_pass() { # scenario
 
 median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
 
-# One traced pass: every system call of each main thread over $seconds.
+# One traced pass: every system call of every thread of each program over $seconds. A
+# program's threads are the tasks it has at the end; the children that watch starts are not
+# counted, as they are not for the wakeups.
 traced_pass() { # scenario
     local name tracers=()
     start_all || return 1
     for name in "${names[@]}"; do
-        strace -o "$work/$1.$name.trace" -p "${pid_of[$name]}" 2>/dev/null &
+        strace -f -o "$work/$1.$name.all" -p "${pid_of[$name]}" 2>/dev/null &
         tracers+=($!)
     done
     sleep "$seconds"
+    declare -A tasks
+    for name in "${names[@]}"; do
+        tasks[$name]=$(ls /proc/"${pid_of[$name]}"/task | tr '\n' ' ')
+    done
     kill -INT "${tracers[@]}" 2>/dev/null
     for name in "${tracers[@]}"; do
         wait "$name" 2>/dev/null
     done
     for name in "${names[@]}"; do
+        awk -v tasks="${tasks[$name]}" '
+            BEGIN { n = split(tasks, t, " "); for (i = 1; i <= n; i++) keep[t[i]] = 1 }
+            keep[$1] { sub(/^[0-9]+ +/, ""); print }' "$work/$1.$name.all" >"$work/$1.$name.trace"
         # Calls by name; a resumed call is the same call.
         result[$1,$name,calls]=$(grep -cvE '^(\+\+\+|---|strace:)|resumed>' "$work/$1.$name.trace")
         result[$1,$name,stats]=$(grep -cE '^(stat|lstat|fstat|newfstatat|statx|fstatat64)\(' \
             "$work/$1.$name.trace")
         # Requests written to the X server: a repaint, a new title or a round trip.
         result[$1,$name,xwrites]=$(grep -cE '^(writev|sendmsg)\(' "$work/$1.$name.trace")
-        # Calls in each whole tick: a tick ends when the main thread has slept until its
-        # timer (a poll that timed out, or the C floor's sleep).
-        grep -vE '^(\+\+\+|---|strace:)|resumed>' "$work/$1.$name.trace" |
-            awk '{n++} /= 0 \(Timeout\)$|^clock_nanosleep\(/ {if (whole) print n; whole = 1; n = 0}' \
-                >"$work/$1.$name.ticks"
+        # Calls in each whole tick: a tick ends when a thread has slept until its timer (a
+        # poll or a futex wait that timed out, or the C floor's sleep), which with several
+        # threads may show on the line where the call resumes.
+        grep -vE '^(\+\+\+|---|strace:)' "$work/$1.$name.trace" |
+            awk '!/resumed>/ {n++}
+                 /= 0 \(Timeout\)$|ETIMEDOUT|^clock_nanosleep\(|^<\.\.\. clock_nanosleep resumed/ {
+                     if (whole) print n; whole = 1; n = 0 }' >"$work/$1.$name.ticks"
         result[$1,$name,tickcalls]=$(median "$work/$1.$name.ticks")
-        awk -F'(' '!/^(\+\+\+|---)/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
+        awk -F'(' '!/^(\+\+\+|---)|resumed>/ {n[$1]++} END {for (c in n) printf "%s %d\n", c, n[c]}' \
             "$work/$1.$name.trace" | sort -k2,2nr | head -n 8 | tr '\n' ' ' >"$work/$1.$name.top"
     done
     stop_all
@@ -222,7 +233,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
             echo "## The file grows by 1 MiB every second"
         fi
         echo
-        echo "| Program | CPU (ms) | Wakeups/s | Peak RSS (KiB) | Calls/tick, main thread | stat calls/tick | X writes/tick |"
+        echo "| Program | CPU (ms) | Wakeups/s | Peak RSS (KiB) | Calls/tick, all threads | stat calls/tick | X writes/tick |"
         echo "|---|---:|---:|---:|---:|---:|---:|"
         for name in "${names[@]}"; do
             printf '| %s | %s | %s | %s | %s | %s | %s |\n' "${label[$name]}" \
@@ -234,7 +245,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
                 "$(calc %.2f "${result[$scenario,$name,xwrites]} / $seconds")"
         done
         echo
-        echo "Main-thread calls of the two Qt programs, most frequent first:"
+        echo "Calls of the two Qt programs over all their threads, most frequent first:"
         echo
         for name in qtfloor trelvane; do
             echo "- ${label[$name]}: $(cat "$work/$scenario.$name.top")"
@@ -278,6 +289,11 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 512 KiB (524,288 bytes) | $size32 bytes | $(verdict "$size32 <= 524288") |"
     echo
+    echo "Trelvane reads the file on a thread of its own, which keeps the one-second rhythm; it"
+    echo "wakes the window's thread only when the answer could change what the window shows, so an"
+    echo "unchanged file costs that thread's one wakeup a second. It repaints through the X socket"
+    echo "rather than MIT-SHM, whose completion event wakes two threads for every changed figure."
+    echo
     echo "Start-up: the Qt floor maps its window before it touches a font; its label is measured"
     echo "and drawn afterwards. A \`QLineEdit\` lays out its text when it is made, so any window with an"
     echo "edit box loads Qt's font database (fontconfig) before it can be mapped: the floor with one"
@@ -297,7 +313,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "- Wakeups: voluntary context switches summed over all threads (\`/proc/PID/task/*/status\`),"
     echo "  per second. For \`watch\` only its own process: the \`sh\` and \`stat\` it starts each tick are not counted."
     echo "- Peak RSS: \`VmHWM\` at the end of the plain pass."
-    echo "- Calls per tick: \`strace -p PID\` (main thread only) over a second pass of the same length, per second."
+    echo "- Calls per tick: \`strace -f -p PID\` (every thread; not the children \`watch\` starts) over a second pass of the same length, per second."
     echo "  The target compares the median of the calls in each whole tick (from one timer sleep to the next)."
     echo "  X writes are \`writev\`/\`sendmsg\` calls: every repaint, title change or round trip to the X server needs one."
     echo "- Start-up: \`trelvane-map-time\` (\`bench/MapTime.c\`) forks and execs the program and waits for the"

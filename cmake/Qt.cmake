@@ -20,6 +20,7 @@ add_library(trelvane_qt STATIC
     ui/qt/TEdit.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
+    ui/qt/TProbeThread.cpp
     app/qt/TApplication.cpp
     app/qt/Startup.cpp)
 set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
@@ -51,6 +52,7 @@ if(BUILD_TESTING)
     set_tests_properties(trelvane_qt_gauge_tests_at_200_percent PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;QTEST_FUNCTION_TIMEOUT=60000"
         TIMEOUT 120)
+    trelvane_qt_test(trelvane_qt_probe_thread_tests tests/ui/qt/TProbeThreadTest.cpp)
     trelvane_qt_test(trelvane_qt_window_tests tests/ui/qt/TfrmMain1Test.cpp)
     trelvane_qt_test(trelvane_qt_edit_tests tests/ui/qt/TEditTest.cpp)
     trelvane_qt_test(trelvane_qt_cadence_tests tests/ui/qt/TickCadenceTest.cpp)

@@ -9,8 +9,8 @@ add_library(trelvane_win32 STATIC
     ui/win32/TGauge.cpp
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
-    ui/win32/TTimer.cpp
     ui/win32/TEdit.cpp
+    ui/win32/TProbeThread.cpp
     app/win32/TApplication.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
@@ -25,6 +25,7 @@ if(BUILD_TESTING)
     # Real windows under wine: the window, the frame, and the program as a process.
     add_executable(trelvane_win32_tests
         tests/ui/win32/TfrmMain1Test.cpp
+        tests/ui/win32/TProbeThreadTest.cpp
         tests/ui/win32/TBaseWindowTest.cpp
         tests/ui/win32/TEditTest.cpp
         tests/ui/win32/TLabelTest.cpp

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
-# Usage: scripts/setup.sh [core] [qt] [x11] [win32]   (no argument: everything)
+# Usage: scripts/setup.sh [core] [qt] [x11] [fuse] [win32]   (no argument: everything)
 set -euo pipefail
 
 declare -A groups=(
@@ -8,13 +8,14 @@ declare -A groups=(
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland
            dbus at-spi2-core python3-pyatspi"
+    [fuse]="bindfs"
     [package]="dpkg-dev desktop-file-utils"
     [fuzz]="clang libclang-rt-14-dev"
     # wine32 runs the shipped i686 program; a wine prefix made before it cannot.
     [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 wine32:i386 fonts-wine"
 )
 wanted=("$@")
-[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuzz package win32)
+[ ${#wanted[@]} -gt 0 ] || wanted=(core qt x11 fuse fuzz package win32)
 
 missing=()
 for group in "${wanted[@]}"; do

@@ -13,5 +13,6 @@ bash scripts/test-qt-x11.sh build/linux
 bash scripts/test-qt-wayland.sh build/linux
 bash scripts/test-qt-accessibility.sh build/linux
 bash scripts/test-reliability-x11.sh build/linux 60
+bash scripts/test-probe-thread-x11.sh build/linux
 bash scripts/test-win32.sh
 bash scripts/test-package.sh

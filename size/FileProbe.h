@@ -16,6 +16,11 @@ struct DirectoryEntry {
     bool inDosRange = false;
 };
 
+// Whether an entry passes the file-exists test: no folder, and a last-write time that fits.
+constexpr bool NamesFile(const DirectoryEntry& entry) {
+    return !entry.isDirectory && entry.inDosRange;
+}
+
 // The first directory entry that matches path, used as typed. A "*" or "?" in the last
 // component makes it a pattern that selects the first match in listing order. Nothing when
 // no entry matches or the path cannot be searched.

@@ -99,8 +99,15 @@ ByteCount GetSizeOfFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
+    return ProbeFile(path).has_value();
+}
+
+std::optional<ByteCount> ProbeFile(const std::string& path) {
     const auto entry = FindFirstEntry(path);
-    return entry && !entry->isDirectory && entry->inDosRange;
+    if (!entry || !NamesFile(*entry)) {
+        return std::nullopt;
+    }
+    return entry->size;
 }
 
 } // namespace trelvane

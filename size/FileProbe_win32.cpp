@@ -152,6 +152,28 @@ ByteCount LiveSize(const std::wstring& fullPattern, const WIN32_FIND_DATAW& foun
     return SizeOf(live.nFileSizeHigh, live.nFileSizeLow);
 }
 
+// The first entry for the full form of path, with that full form. The caller holds the
+// real system folders in view.
+struct TFound {
+    std::wstring fullPattern;
+    WIN32_FIND_DATAW data;
+};
+std::optional<TFound> FindInFullPath(const std::string& path) {
+    const auto wide = WidePath(path);
+    if (!wide || wide->empty()) {
+        return std::nullopt;
+    }
+    auto full = FullPath(*wide);
+    if (!full) {
+        return std::nullopt;
+    }
+    const auto found = FirstEntry(*full);
+    if (!found) {
+        return std::nullopt;
+    }
+    return TFound{std::move(*full), *found};
+}
+
 } // namespace
 
 std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
@@ -168,17 +190,9 @@ std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
 }
 
 ByteCount GetSizeOfFile(const std::string& path) {
-    const auto wide = WidePath(path);
-    if (!wide || wide->empty()) {
-        return -1;
-    }
-    const auto full = FullPath(*wide);
-    if (!full) {
-        return -1;
-    }
     const TRealSystemFolders realFolders;
-    const auto found = FirstEntry(*full);
-    return found ? LiveSize(*full, *found) : -1;
+    const auto found = FindInFullPath(path);
+    return found ? LiveSize(found->fullPattern, found->data) : -1;
 }
 
 bool FileExists(const std::string& path) {
@@ -187,7 +201,18 @@ bool FileExists(const std::string& path) {
         return false;
     }
     const auto entry = FindFirstEntry(path);
-    return entry && !entry->isDirectory && entry->inDosRange;
+    return entry && NamesFile(*entry);
+}
+
+// One search, of the full form: its entry answers whether there is a file, and the size is
+// that file's own record, as GetSizeOfFile reads it.
+std::optional<ByteCount> ProbeFile(const std::string& path) {
+    const TRealSystemFolders realFolders;
+    const auto found = FindInFullPath(path);
+    if (!found || !NamesFile(EntryOf(found->data))) {
+        return std::nullopt;
+    }
+    return LiveSize(found->fullPattern, found->data);
 }
 
 } // namespace trelvane

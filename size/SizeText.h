@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,9 @@ ByteCount GetSizeOfFile(const std::string& path);
 // in local time, lies in the DOS date range (1980-01-01 to 2107-12-31). On Windows a path whose
 // full form does not fit MAX_PATH names no file.
 bool FileExists(const std::string& path);
+
+// Both answers from one look at one directory entry: nothing where FileExists would be false,
+// otherwise the size that entry records. Never opens the file.
+std::optional<ByteCount> ProbeFile(const std::string& path);
 
 } // namespace trelvane

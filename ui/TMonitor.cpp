@@ -52,13 +52,17 @@ int PeakShare(ByteCount d, ByteCount peak) {
 }
 
 void TMonitor::tmrUpdate1Timer(TMainWindowOps& window) {
-    const std::string path = window.FileText();
-    if (!probe_.Exists(path)) {
+    tmrUpdate1Timer(window, probe_(window.FileText()));
+}
+
+void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TProbeAnswer& answer) {
+    if (!answer) {
         NoFileReset(window);
         return;
     }
-    CurrentSize = probe_.Size(path);
-    if (CurrentSize == -1) {
+    CurrentSize = *answer;
+    // A broken file system may report any negative size; only a size read counts.
+    if (CurrentSize < 0) {
         return;
     }
     if (!FirstSampleTaken) {

@@ -2,6 +2,7 @@
 
 #include "size/SizeText.h"
 #include "ui/TMainWindowOps.h"
+#include "ui/TProbeSchedule.h"
 
 #include <functional>
 #include <string>
@@ -11,26 +12,30 @@ namespace trelvane {
 
 inline constexpr const char* ApplicationName = "Trelvane";
 
-// The two questions a tick asks of the file system. Tests hand in others to put a failure
-// or an error between the two, which a real file system only shows in a race.
-struct TSizeProbe {
-    std::function<bool(const std::string& path)> Exists = FileExists;
-    std::function<ByteCount(const std::string& path)> Size = GetSizeOfFile;
-};
+// How a tick looks at the file system: one directory entry for both answers, ProbeFile.
+// Tests hand in others to answer with a failure or an error, which a real file system shows
+// only when it is broken or in a race.
+using TSizeProbe = TProbeReader;
 
 // The monitor: the state of the watched file between ticks, written only by its two
 // handlers. The window owns one.
 class TMonitor {
 public:
-    explicit TMonitor(TSizeProbe probe = {}) : probe_(std::move(probe)) {}
+    explicit TMonitor(TSizeProbe probe = ProbeFile) : probe_(std::move(probe)) {}
 
     ByteCount CurrentSize = 0;
     ByteCount PreviousSize = 0;
     ByteCount PeakSpeed = 0;
     bool FirstSampleTaken = false;
 
-    // One look at the watched file: size, rate, peak, gauge and title.
+    // One look at the watched file, on this thread: size, rate, peak, gauge and title.
     void tmrUpdate1Timer(TMainWindowOps& window);
+    // The same tick with the answer of a look made elsewhere. Any negative size is a failed
+    // read: nothing changes.
+    void tmrUpdate1Timer(TMainWindowOps& window, const TProbeAnswer& answer);
+
+    // The look itself, for a thread that reads on the monitor's behalf.
+    const TSizeProbe& Probe() const { return probe_; }
 
     // Clears the peak, leaving everything else as it is.
     void lblMaxPeak1Click(TMainWindowOps& window);

@@ -85,7 +85,7 @@ int Answer(const TCommandLine& commandLine) {
 
 } // namespace
 
-int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
+int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
     SetUpFloatingPoint();
     // --help and --version answer before Qt looks for a display, so they work anywhere.
     if (const TCommandLine early = ParseArguments(argc, argv);
@@ -98,6 +98,10 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
     // font at the scaled size. What the user sets in Qt's own variables still wins.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // A repaint of this small window through shared memory costs the X server's completion
+    // event, which wakes two threads for each changed figure; through the socket it costs
+    // nothing more than the request.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
     const TCommandLine commandLine = ParseArguments(argc, argv);
     if (commandLine.action != TCommandLine::TAction::Run) {
@@ -109,7 +113,7 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer) {
     try {
         application->SetTitle(ApplicationName);
         step = StartupStep::CreateForm;
-        frmMain1 = new TfrmMain1(*application, {}, startTimer);
+        frmMain1 = new TfrmMain1(*application, ProbeFile, startThread);
         application->SetMainForm(frmMain1);
         frmMain1->edtFile1->setText(QString::fromLocal8Bit(commandLine.path));
         step = StartupStep::Run;

@@ -8,7 +8,9 @@ namespace trelvane {
 // closed. Qt takes its own options from the command line first; a path left on it goes
 // into edtFile1 before the first tick. Returns the exit code: 0 after a normal end or
 // --help and --version, 1 when start-up fails or no display can be opened, 2 for a
-// command line it cannot use. startTimer arms the window's timer.
-int RunTrelvane(int& argc, char** argv, TfrmMain1::TTimerStart startTimer = StartQTimer);
+// command line it cannot use. startThread starts the window's reading thread, which keeps
+// the rhythm of the ticks.
+int RunTrelvane(int& argc, char** argv,
+                TfrmMain1::TThreadStart startThread = TProbeThread::StartDetachedThread);
 
 } // namespace trelvane

@@ -36,7 +36,7 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
 
 } // namespace
 
-int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTimer) {
+int RunTrelvane(HINSTANCE instance, int showCommand, TProbeThread::TThreadStart startThread) {
     SetUpFloatingPoint();
     // A path on an empty drive must give no size, not a system box on every tick.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -46,7 +46,7 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTi
         step = StartupStep::Title;
         application.SetTitle(ApplicationName);
         step = StartupStep::CreateForm;
-        auto window = std::make_unique<TfrmMain1>(application, TSizeProbe{}, setSystemTimer);
+        auto window = std::make_unique<TfrmMain1>(application, ProbeFile, startThread);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
         ::SetWindowTextW(window->edtFile1, CommandLinePath().c_str());

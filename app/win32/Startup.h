@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win32/TTimer.h"
+#include "ui/win32/TProbeThread.h"
 
 #include <windows.h>
 
@@ -8,8 +8,9 @@ namespace trelvane {
 
 // The whole program: set the application title, create the main window, run the message
 // loop, end. Returns the exit code: 0 after a normal end, 1 when start-up failed, in which
-// case the "Application Error" box has been shown and closed. setSystemTimer arms the
-// window's timer.
-int RunTrelvane(HINSTANCE instance, int showCommand, TSetSystemTimer setSystemTimer = &::SetTimer);
+// case the "Application Error" box has been shown and closed. startThread starts the
+// window's reading thread, which keeps the rhythm of the ticks.
+int RunTrelvane(HINSTANCE instance, int showCommand,
+                TProbeThread::TThreadStart startThread = &::CreateThread);
 
 } // namespace trelvane

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,9 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = scratch + "/" + std::string(input);
     const trelvane::ByteCount bytes = trelvane::GetSizeOfFile(path);
     Check(bytes >= -1);
-    if (trelvane::FileExists(path)) {
+    const bool exists = trelvane::FileExists(path);
+    if (exists) {
         Check(bytes >= 0);
     }
+    // The one look the program makes gives both answers at once.
+    const std::optional<trelvane::ByteCount> probed = trelvane::ProbeFile(path);
+    Check(probed.has_value() == exists);
+    Check(!probed || *probed == bytes);
     if (input.find('\0') != std::string_view::npos) {
         Check(bytes == -1);
     }

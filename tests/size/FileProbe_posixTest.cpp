@@ -10,6 +10,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -190,6 +191,34 @@ TEST_F(FileProbe, QuestionMarkIsOneUtf8Character) {
     ResizeFile(dir / "\u00e9.txt", 12);
     EXPECT_EQ(GetSizeOfFile(dir / "?.txt"), 12);
     EXPECT_EQ(GetSizeOfFile(dir / "??.txt"), -1);
+}
+
+// The one-look probe gives what the two questions give, for every kind of path.
+TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
+    ResizeFile(dir / "data.bin", 1234);
+    ResizeFile(dir / "empty", 0);
+    ResizeFile(dir / "big", 5368709120ULL);
+    std::filesystem::create_directory(dir / "sub");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
+    ResizeFile(dir / "old", 8);
+    const timeval times[2] = {{315532799, 0}, {315532799, 0}}; // 1979 in every time zone
+    ASSERT_EQ(::utimes((dir / "old").c_str(), times), 0);
+    std::string withNul = dir / "data.bin";
+    withNul += std::string("\0x", 2);
+    const std::string paths[] = {dir / "data.bin", dir / "empty",         dir / "big",
+                                 dir / "sub",      dir / "pipe",          dir / "dangling",
+                                 dir / "old",      dir / "missing",       dir / "*.bin",
+                                 dir / "su?",      dir / "*/x",           "",
+                                 withNul,          std::string(5000, 'x')};
+    for (const std::string& path : paths) {
+        const std::optional<ByteCount> expected =
+            FileExists(path) ? std::optional(GetSizeOfFile(path)) : std::nullopt;
+        EXPECT_EQ(ProbeFile(path), expected) << path.substr(0, 80);
+    }
+    EXPECT_EQ(ProbeFile(dir / "big"), 5368709120LL);
+    EXPECT_EQ(ProbeFile(dir / "sub"), std::nullopt);
+    EXPECT_EQ(ProbeFile(dir / "old"), std::nullopt);
 }
 
 struct WildcardCase {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,30 @@ TEST_F(FileProbe, FullPathLongerThanTheBufferGivesMinusOne) {
     const std::wstring longer = folder + L"\\" + std::wstring(240, 'c');
     MakeFile(L"\\\\?\\" + Wide(longer), 8);
     EXPECT_EQ(GetSizeOfFile(Path(longer.c_str())), -1);
+}
+
+// The one-look probe gives what the two questions give; a full form too long for a size
+// names no file.
+TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
+    MakeFile(L"data.bin", 1234);
+    MakeFile(L"empty", 0);
+    MakeFile(L"big", 5368709120LL);
+    MakeFolder(L"sub");
+    const std::string paths[] = {
+        Path(L"data.bin"), Path(L"empty"), Path(L"big"),  Path(L"sub"), Path(L"missing"),
+        Path(L"*.bin"),    Path(L"su?"),   Path(L"*\\x"), "",           Path(L"re") + "\xff"};
+    for (const std::string& path : paths) {
+        const std::optional<ByteCount> expected =
+            FileExists(path) ? std::optional(GetSizeOfFile(path)) : std::nullopt;
+        EXPECT_EQ(ProbeFile(path), expected) << path;
+    }
+    EXPECT_EQ(ProbeFile(Path(L"big")), 5368709120LL);
+
+    const std::wstring folder = L"f" + std::wstring(200, 'x');
+    MakeFolder(folder.c_str());
+    const std::wstring longer = folder + L"\\" + std::wstring(240, 'c');
+    MakeFile(L"\\\\?\\" + Wide(longer), 8);
+    EXPECT_EQ(ProbeFile(Path(longer.c_str())), std::nullopt);
 }
 
 struct DosCase {

@@ -6,13 +6,16 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: trelvane_probe_once size|exists PATH\n");
+        std::fprintf(stderr, "usage: trelvane_probe_once size|exists|probe PATH\n");
         return 2;
     }
     const std::string what = argv[1];
     const std::string path = argv[2];
     if (what == "size") {
         std::printf("%lld\n", static_cast<long long>(trelvane::GetSizeOfFile(path)));
+    } else if (what == "probe") {
+        const auto size = trelvane::ProbeFile(path);
+        std::printf("%lld\n", size ? static_cast<long long>(*size) : -2LL);
     } else {
         std::printf("%d\n", trelvane::FileExists(path) ? 1 : 0);
     }

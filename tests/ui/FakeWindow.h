@@ -46,7 +46,12 @@ using TSizeQuestion = std::function<ByteCount(const std::string& path)>;
 // A probe whose size question goes through size, so that a test can answer it otherwise
 // for a while; size must outlive the probe.
 inline TSizeProbe SwitchableProbe(const TSizeQuestion& size) {
-    return {FileExists, [&size](const std::string& path) { return size(path); }};
+    return [&size](const std::string& path) -> TProbeAnswer {
+        if (!FileExists(path)) {
+            return std::nullopt;
+        }
+        return size(path);
+    };
 }
 
 } // namespace trelvane::test

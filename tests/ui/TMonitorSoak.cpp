@@ -50,8 +50,9 @@ constexpr bool MemoryIsMeasurable = true;
 
 bool failNextProbe = false;
 
-ByteCount ProbeThatMayFail(const std::string& path) {
-    return failNextProbe ? -1 : GetSizeOfFile(path);
+TProbeAnswer ProbeThatMayFail(const std::string& path) {
+    const TProbeAnswer answer = ProbeFile(path);
+    return answer && failNextProbe ? TProbeAnswer(-1) : answer;
 }
 
 std::string Scaled(ByteCount count) {
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     const std::string file = dir / "soak.bin";
     test::FakeWindow window;
     window.path = file;
-    TMonitor monitor({FileExists, ProbeThatMayFail});
+    TMonitor monitor(ProbeThatMayFail);
 
     // What the rules say the monitor holds.
     bool present = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -236,11 +237,22 @@ TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {
     EXPECT_EQ(window.peak(), "100 B/s");
 }
 
-TEST_F(Monitor, FailedProbeChangesNothingAndNextTickSpansBoth) {
+// Any negative size is a failed read, never a size to subtract: a broken file system may
+// report one, and a Windows size of 2^63 or more reads as one.
+struct FailedReadCase {
+    const char* name;
+    ByteCount size;
+};
+
+class FailedRead : public Monitor, public testing::WithParamInterface<FailedReadCase> {};
+
+TEST_P(FailedRead, ChangesNothingAndNextTickSpansBoth) {
     TickAt(1000);
     TickAt(1500);
     const FakeWindow before = window;
-    sizeOfFile = [](const std::string&) -> ByteCount { return -1; };
+    static ByteCount failure;
+    failure = GetParam().size;
+    sizeOfFile = [](const std::string&) { return failure; };
     TickAt(1800);
     EXPECT_EQ(window.captions, before.captions);
     EXPECT_EQ(window.writes, before.writes);
@@ -248,11 +260,30 @@ TEST_F(Monitor, FailedProbeChangesNothingAndNextTickSpansBoth) {
     EXPECT_EQ(window.title, before.title);
     EXPECT_EQ(monitor.PreviousSize, 1500);
     EXPECT_EQ(monitor.PeakSpeed, 500);
+    EXPECT_TRUE(monitor.FirstSampleTaken);
 
     sizeOfFile = GetSizeOfFile;
     TickAt(2100);
     EXPECT_EQ(window.speed(), "600 B/s");
     EXPECT_EQ(window.peak(), "600 B/s");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRead,
+    testing::Values(FailedReadCase{"minus_one", -1}, FailedReadCase{"minus_two", -2},
+                    FailedReadCase{"lowest", std::numeric_limits<ByteCount>::min()}),
+    [](const testing::TestParamInfo<FailedReadCase>& p) { return p.param.name; });
+
+// The first read after a reset that fails seeds nothing either.
+TEST_F(Monitor, FailedReadBeforeTheFirstSizeSeedsNothing) {
+    sizeOfFile = [](const std::string&) { return std::numeric_limits<ByteCount>::min(); };
+    TickAt(100);
+    EXPECT_FALSE(monitor.FirstSampleTaken);
+    EXPECT_EQ(window.size(), "0");
+    EXPECT_EQ(window.title, "Trelvane");
+    sizeOfFile = GetSizeOfFile;
+    TickAt(100);
+    EXPECT_EQ(window.speed(), "0 b/s");
 }
 
 TEST_F(Monitor, ErrorInTheProbeEscapesAndTheNextTickIsNormal) {

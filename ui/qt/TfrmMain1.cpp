@@ -2,7 +2,6 @@
 
 #include "res/trelvane-16.xpm"
 #include "res/trelvane-32.xpm"
-#include "ui/EOutOfResources.h"
 #include "ui/WindowPlacement.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
@@ -100,12 +99,8 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
 
 } // namespace
 
-bool StartQTimer(QTimer& timer) {
-    timer.start();
-    return timer.isActive();
-}
-
-TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TTimerStart armTimer)
+TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TThreadStart startThread,
+                     int interval)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
@@ -158,13 +153,13 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TTimerStart armTim
     edtFile1->installEventFilter(this);
     tmrCaretRest_->start();
 
-    tmrUpdate1 = new QTimer(this);
+    // The reading thread keeps the rhythm of the ticks from here on. It is told of every
+    // path and display mode, since it wakes this thread only when the window could change.
+    tmrUpdate1 = new TProbeThread(Monitor.Probe(), interval, this, startThread);
     tmrUpdate1->setObjectName(QStringLiteral("tmrUpdate1"));
-    tmrUpdate1->setInterval(frmMain1Design::TimerInterval);
-    connect(tmrUpdate1, &QTimer::timeout, this, &TfrmMain1::tmrUpdate1Timer);
-    if (!armTimer(*tmrUpdate1)) {
-        throw EOutOfResources(NotEnoughTimersMessage);
-    }
+    connect(tmrUpdate1, &TProbeThread::Answered, this, &TfrmMain1::tmrUpdate1Timer);
+    connect(edtFile1, &QLineEdit::textChanged, this, [this] { tmrUpdate1->SetPath(FileText()); });
+    connect(chkShowBytes1, &QCheckBox::toggled, this, [this] { tmrUpdate1->ShowNextAnswer(); });
 }
 
 // From XPM, which QtGui reads itself: a PNG would first have Qt look through every image
@@ -230,7 +225,11 @@ void TfrmMain1::SetApplicationTitle(const std::string& title) {
 }
 
 void TfrmMain1::tmrUpdate1Timer() {
-    frame_.Guard([this] { Monitor.tmrUpdate1Timer(*this); });
+    frame_.Guard([this] {
+        if (const auto answer = tmrUpdate1->Take()) {
+            Monitor.tmrUpdate1Timer(*this, *answer);
+        }
+    });
 }
 
 void TfrmMain1::lblMaxPeak1Click() {

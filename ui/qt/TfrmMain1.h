@@ -3,7 +3,9 @@
 #include "ui/TFrameServices.h"
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
+#include "ui/qt/TProbeThread.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -14,9 +16,6 @@ class QTimer;
 
 namespace trelvane {
 
-// The usual start of tmrUpdate1.
-bool StartQTimer(QTimer& timer);
-
 class TGauge;
 class TGroupBox;
 class TLabel;
@@ -25,14 +24,15 @@ class TLabel;
 class TfrmMain1 : public QWidget, public TMainWindowOps {
     Q_OBJECT
 public:
-    // Starts tmrUpdate1 and tells whether it runs.
-    using TTimerStart = bool (*)(QTimer& timer);
+    using TThreadStart = TProbeThread::TThreadStart;
 
-    // Arms tmrUpdate1 with armTimer; throws EOutOfResources when it cannot be armed.
-    // Tests hand in a start that fails, which a real system only does when it has run out
-    // of timers.
-    explicit TfrmMain1(TFrameServices& frame, TSizeProbe probe = {},
-                       TTimerStart armTimer = StartQTimer);
+    // Starts tmrUpdate1, the thread that reads the file once an interval, with startThread;
+    // throws EOutOfResources when it cannot be started. Tests hand in a start that fails,
+    // which a real system only does when it has run out of resources, and a shorter
+    // interval.
+    explicit TfrmMain1(TFrameServices& frame, TSizeProbe probe = ProbeFile,
+                       TThreadStart startThread = TProbeThread::StartDetachedThread,
+                       int interval = frmMain1Design::TimerInterval);
 
     // The program's icon, 16 x 16 and 32 x 32.
     static QIcon Icon();
@@ -40,7 +40,7 @@ public:
     TGroupBox* GroupBox1;
     TLabel* lblDispFile1;
     TEdit* edtFile1;
-    QTimer* tmrUpdate1;
+    TProbeThread* tmrUpdate1;
     TLabel* lblDispSpeed1;
     TLabel* lblSpeed1;
     TLabel* lblDispMaxPeak1;
@@ -61,6 +61,7 @@ public:
     void SetApplicationTitle(const std::string& title) override;
 
 public slots:
+    // The tick: applies the answer tmrUpdate1 has waiting.
     void tmrUpdate1Timer();
     void lblMaxPeak1Click();
 

@@ -85,6 +85,9 @@ LRESULT TGroupBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return PaintWindow(Handle(), [this](HDC dc) { Paint(dc); });
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font_);
+    case WM_COMMAND:
+        // What the controls inside have to say is for the window, as if they were its own.
+        return ::SendMessageW(::GetParent(Handle()), message, wParam, lParam);
     default:
         break;
     }

@@ -23,6 +23,8 @@ constexpr DWORD WindowStyle =
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 // WM_DPICHANGED, which the headers for Windows 7 do not name.
 constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
+// Posted by tmrUpdate1 when an answer waits.
+constexpr UINT ProbeAnswered = WM_APP + 1;
 
 std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
@@ -55,7 +57,7 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 } // namespace
 
-TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setSystemTimer)
+TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThreadStart startThread)
     : TBaseWindow(frame), frame_(frame), Monitor(std::move(probe)) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
@@ -79,9 +81,10 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TSetSystemTimer setS
     ::DragAcceptFiles(Handle(), TRUE);
     lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
     lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
-    // Arming the timer is the last step of loading the design; the ticks count from here.
-    tmrUpdate1 = std::make_unique<TTimer>(
-        frame_, design::TimerInterval, [this] { tmrUpdate1Timer(); }, setSystemTimer);
+    // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
+    // loading the design; the ticks count from here.
+    tmrUpdate1 = std::make_unique<TProbeThread>(Monitor.Probe(), design::TimerInterval, Handle(),
+                                                ProbeAnswered, startThread);
 }
 
 TfrmMain1::~TfrmMain1() {
@@ -243,7 +246,9 @@ void TfrmMain1::SetApplicationTitle(const std::string& title) {
 }
 
 void TfrmMain1::tmrUpdate1Timer() {
-    Monitor.tmrUpdate1Timer(*this);
+    if (const auto answer = tmrUpdate1->Take()) {
+        Monitor.tmrUpdate1Timer(*this, *answer);
+    }
 }
 
 void TfrmMain1::lblMaxPeak1Click() {
@@ -252,6 +257,19 @@ void TfrmMain1::lblMaxPeak1Click() {
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case ProbeAnswered:
+        tmrUpdate1Timer();
+        return 0;
+    case WM_COMMAND:
+        // The reading thread wakes this one only when the window could change, so it is
+        // told of every new path and display mode.
+        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1) {
+            tmrUpdate1->SetPath(FileText());
+        } else if (HIWORD(wParam) == BN_CLICKED &&
+                   reinterpret_cast<HWND>(lParam) == chkShowBytes1) {
+            tmrUpdate1->ShowNextAnswer();
+        }
+        break;
     case WM_CLOSE:
         // Nothing refuses or delays the close; the window goes when the loop has ended.
         frame_.Terminate();

@@ -7,7 +7,7 @@
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
 #include "ui/win32/TLabel.h"
-#include "ui/win32/TTimer.h"
+#include "ui/win32/TProbeThread.h"
 #include "ui/win32/TWindowFrame.h"
 
 #include <array>
@@ -24,10 +24,11 @@ namespace trelvane {
 // tick and the peak reset are the monitor's, and it only shows what they write.
 class TfrmMain1 final : public TMainWindowOps, public TBaseWindow<TfrmMain1> {
 public:
-    // Created hidden, owned by the frame's window. Throws when the timer cannot be armed
-    // with setSystemTimer; what was built by then is taken down again.
-    explicit TfrmMain1(TWindowFrame& frame, TSizeProbe probe = {},
-                       TSetSystemTimer setSystemTimer = &::SetTimer);
+    // Created hidden, owned by the frame's window. Throws when tmrUpdate1, the thread that
+    // reads the file once a second, cannot be started with startThread; what was built by
+    // then is taken down again.
+    explicit TfrmMain1(TWindowFrame& frame, TSizeProbe probe = ProbeFile,
+                       TProbeThread::TThreadStart startThread = &::CreateThread);
     ~TfrmMain1() override;
 
     std::string FileText() const override;
@@ -37,6 +38,7 @@ public:
     void SetPeakProgress(int progress) override;
     void SetApplicationTitle(const std::string& title) override;
 
+    // The tick: applies the answer tmrUpdate1 has waiting.
     void tmrUpdate1Timer();
     void lblMaxPeak1Click();
 
@@ -74,7 +76,7 @@ public:
     std::unique_ptr<TGroupBox> GroupBox1;
     std::unique_ptr<TLabel> lblDispFile1;
     HWND edtFile1 = nullptr;
-    std::unique_ptr<TTimer> tmrUpdate1;
+    std::unique_ptr<TProbeThread> tmrUpdate1;
     std::unique_ptr<TLabel> lblDispSpeed1;
     std::unique_ptr<TLabel> lblSpeed1;
     std::unique_ptr<TLabel> lblDispMaxPeak1;

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace trelvane;
@@ -49,8 +51,9 @@ void CloseStartupFailureBox() {
     box->button(QMessageBox::Ok)->click();
 }
 
-// A system that has no timer left to give.
-bool NoTimerLeft(QTimer&) {
+// A system that has no thread left to give: the reading thread keeps the program's
+// rhythm, so there is no timer either.
+bool NoTimerLeft(std::function<void()>) {
     QTimer::singleShot(10, CloseStartupFailureBox);
     return false;
 }
@@ -63,24 +66,25 @@ struct {
     QSize clientSize;
 } run;
 
-// A real timer; after its first tick the window is closed as the user would close it.
-bool StartThenCloseAfterFirstTick(QTimer& timer) {
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&timer] {
-        QObject::disconnect(&timer, &QTimer::timeout, &timer, nullptr);
-        auto* window = qobject_cast<TfrmMain1*>(timer.parent());
-        run.shownAtFirstTick = window->isVisible();
-        run.titleAtFirstTick = TApplication::Instance().Title();
-        run.pathAtFirstTick = window->edtFile1->text();
-        run.styleAtFirstTick = QApplication::style()->name();
-        run.clientSize = window->size();
-        window->close();
+// A real reading thread; after its first tick the window is closed as the user would
+// close it.
+bool StartThenCloseAfterFirstTick(std::function<void()> read) {
+    // Runs once the loop does, when the window exists.
+    QTimer::singleShot(0, [] {
+        QObject::connect(frmMain1->tmrUpdate1, &TProbeThread::Answered, frmMain1, [] {
+            run.shownAtFirstTick = frmMain1->isVisible();
+            run.titleAtFirstTick = TApplication::Instance().Title();
+            run.pathAtFirstTick = frmMain1->edtFile1->text();
+            run.styleAtFirstTick = QApplication::style()->name();
+            run.clientSize = frmMain1->size();
+            frmMain1->close();
+        });
     });
-    timer.start();
-    return timer.isActive();
+    return TProbeThread::StartDetachedThread(std::move(read));
 }
 
-// The whole program with the given arguments, with its timer started by start.
-int RunWithTimer(TfrmMain1::TTimerStart start, const QStringList& arguments = {}) {
+// The whole program with the given arguments, with its reading thread started by start.
+int RunWithTimer(TfrmMain1::TThreadStart start, const QStringList& arguments = {}) {
     std::vector<QByteArray> bytes{QByteArray(programName)};
     for (const QString& argument : arguments) {
         bytes.push_back(argument.toLocal8Bit());

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <new>
@@ -24,16 +25,18 @@ using namespace trelvane;
 namespace {
 
 // A probe that fails while told to, and changes the floating-point unit before it does,
-// as a library that faulted might.
-int failuresLeft = 0;
+// as a library that faulted might. The window's reading thread asks it.
+std::atomic<int> failuresLeft = 0;
 
 // What the failing probe throws; the message the box shows follows each kind.
 enum class Fault { Runtime, OutOfMemory, System };
-Fault fault = Fault::Runtime;
+std::atomic<Fault> fault = Fault::Runtime;
 
 ByteCount FailingProbe(const std::string& path) {
-    if (failuresLeft > 0) {
-        --failuresLeft;
+    int left = failuresLeft.load();
+    while (left > 0 && !failuresLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left > 0) {
         const unsigned short word = 0x027F; // 53-bit precision
         __asm__ __volatile__("fldcw %0" : : "m"(word));
         switch (fault) {
@@ -83,6 +86,14 @@ private:
     }
     QString Speed() const { return window->lblSpeed1->text(); }
 
+    // A look begun before the probe stopped failing may still fail. Once the next one has
+    // begun, its error has been handed over to this thread, and is handled here.
+    void LetLooksInFlightAnswer() {
+        const int begun = reads;
+        QTRY_VERIFY(reads >= begun + 2);
+        QCoreApplication::processEvents();
+    }
+
     // The box runs a loop of its own, so the test looks at it from inside that loop: check
     // runs once the next box is open, and the box is closed with OK afterwards.
     void WhenBoxOpens(std::function<void(QMessageBox*)> check) {
@@ -104,16 +115,26 @@ private:
 
     std::unique_ptr<test::TempDir> dir;
     std::string path;
-    test::TSizeQuestion sizeOfFile = GetSizeOfFile;
+    // The size question of the window's probe, which its reading thread asks.
+    std::atomic<ByteCount (*)(const std::string&)> sizeOfFile{GetSizeOfFile};
+    // The looks it has begun.
+    std::atomic<int> reads{0};
     std::unique_ptr<TfrmMain1> window;
 };
 
 void TApplicationTest::init() {
     dir = std::make_unique<test::TempDir>();
     path = *dir / "watched.bin";
-    window =
-        std::make_unique<TfrmMain1>(TApplication::Instance(), test::SwitchableProbe(sizeOfFile));
-    window->tmrUpdate1->setInterval(40); // Real ticks, only faster.
+    const auto probe = [this](const std::string& file) -> TProbeAnswer {
+        ++reads;
+        if (!FileExists(file)) {
+            return std::nullopt;
+        }
+        return sizeOfFile.load()(file);
+    };
+    // Real ticks, only faster.
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), probe,
+                                         TProbeThread::StartDetachedThread, 40);
     TApplication::Instance().SetMainForm(window.get());
     TApplication::Instance().SetTitle(ApplicationName);
     window->show();
@@ -135,7 +156,7 @@ void TApplicationTest::cleanup() {
 
 void TApplicationTest::titleIsTheIconNameAndSameTextChangesNothing() {
     TApplication& application = TApplication::Instance();
-    window->tmrUpdate1->stop();
+    window->tmrUpdate1->Stop();
     int changes = 0;
     struct Filter : QObject {
         int* changes;
@@ -214,10 +235,12 @@ void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
         QTRY_VERIFY(TApplication::Instance().Reports().HeldBack() >= 3);
         QCOMPARE(VisibleBoxes(), 1);
         failuresLeft = 0;
+        LetLooksInFlightAnswer(); // held back with the others
         heldBack = TApplication::Instance().Reports().HeldBack();
-        // The summary opens as soon as this box has closed.
-        WhenBoxOpens([&](QMessageBox* second) {
-            QVERIFY(second != first);
+        // The summary opens as soon as this box has closed. It may take the closed box's
+        // place in memory, so it is told apart by its text.
+        WhenBoxOpens([&, firstText = first->text()](QMessageBox* second) {
+            QVERIFY(second->text() != firstText);
             summary = second->text();
             QCOMPARE(VisibleBoxes(), 1);
         });
@@ -280,6 +303,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     QString summary;
     WhenBoxOpens([&](QMessageBox*) {
         QTRY_VERIFY_WITH_TIMEOUT(failuresLeft == 0, 20000);
+        LetLooksInFlightAnswer();
         WhenBoxOpens([&](QMessageBox* second) { summary = second->text(); });
     });
     QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty() && OpenBox() == nullptr, 30000);

@@ -1,17 +1,18 @@
-// The program as shipped, except that Windows has no timer left to give it.
+// The program as shipped, except that Windows has no thread left to give it: the reading
+// thread keeps the program's rhythm, so there is no timer either.
 #include "app/win32/Startup.h"
 #include "app/win32/TApplication.h"
-#include "ui/win32/TTimer.h"
 
 namespace {
 
-UINT_PTR WINAPI NoTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,
+                       LPDWORD) {
     ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
+    return nullptr;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand(), &NoTimer);
+    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand(), &NoThread);
 }

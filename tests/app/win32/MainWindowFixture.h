@@ -26,9 +26,12 @@ protected:
     void SetUp() override {
         application.SetTitle(ApplicationName);
         form = std::make_unique<TfrmMain1>(application,
-                                           TSizeProbe{FileExists, [this](const std::string& path) {
-                                                          return sizeOfFile.load()(path);
-                                                      }});
+                                           [this](const std::string& path) -> TProbeAnswer {
+                                               if (!FileExists(path)) {
+                                                   return std::nullopt;
+                                               }
+                                               return sizeOfFile.load()(path);
+                                           });
         frmMain1 = form.get();
         application.SetMainWindow(form->Handle());
         application.ShowMainWindow(SW_SHOWNORMAL);

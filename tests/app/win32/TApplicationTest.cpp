@@ -62,6 +62,25 @@ TEST_F(Frame, TitleFollowsTheTicksWhileTheCaptionStays) {
     EXPECT_EQ(ApplicationText(), L"Trelvane");
 }
 
+// A steady file wakes the window no more; a click on the check box and a new path still
+// show at the next tick.
+TEST_F(Frame, NewDisplayModeAndNewPathShowAtTheNextTick) {
+    Resize(2048);
+    SetPath(file);
+    ASSERT_TRUE(TickShows("2 kB"));
+    ::SendMessageW(form->chkShowBytes1, BM_CLICK, 0, 0);
+    ASSERT_TRUE(form->ShowBytesChecked());
+    EXPECT_TRUE(TickShows("2048"));
+    const std::wstring other = dir.path().wstring() + L"\\other.log";
+    const HANDLE handle = ::CreateFileW(other.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    ::CloseHandle(handle);
+    SetPath(other);
+    EXPECT_TRUE(TickShows("0"));
+    EXPECT_EQ(ApplicationText(), L"2 kB/s"); // a decrease of 2048 bytes, always scaled
+}
+
 TEST_F(Frame, MinimisingLeavesOnlyTheTaskbarEntryAndTicksGoOn) {
     RECT before{};
     ::GetWindowRect(form->Handle(), &before);

@@ -17,9 +17,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 
 using namespace trelvane;
 namespace design = trelvane::frmMain1Design;
@@ -82,9 +84,12 @@ private slots:
     void unchangedFileCausesNoRepaint();
     void steadyGrowthAsksForNoNewLayout();
     void caretStopsBlinkingOnceThePathRests();
+    void readingThreadDrivesTheTicks();
+    void hungReadLeavesTheFiguresAndCountsAsOneTick();
 
 private:
-    void Tick() { window->tmrUpdate1Timer(); }
+    // A tick by hand: the look on this thread, then the monitor's rules.
+    void Tick() { window->Monitor.tmrUpdate1Timer(*window); }
     QString Title() const { return QString::fromStdString(TApplication::Instance().Title()); }
 
     std::unique_ptr<TfrmMain1> window;
@@ -93,7 +98,7 @@ private:
 void TfrmMain1Test::init() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance());
     // The tests tick by hand, so that each tick comes exactly where the case wants it.
-    window->tmrUpdate1->stop();
+    window->tmrUpdate1->Stop();
     TApplication::Instance().SetMainForm(window.get());
     Tick(); // The empty path resets what an earlier case left behind.
 }
@@ -151,7 +156,7 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
         }
         previous = widget;
     }
-    QCOMPARE(window->tmrUpdate1->interval(), design::TimerInterval);
+    QCOMPARE(window->tmrUpdate1->Interval(), design::TimerInterval);
     QCOMPARE(window->gPeak1->Progress(), 0);
     QCOMPARE(window->lblDispFile1->buddy(), window->edtFile1);
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(window->edtFile1);
@@ -466,6 +471,83 @@ void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
     QCOMPARE(hints->cursorFlashTime(), blinking);
     QVERIFY(rest->isActive());
     QCOMPARE(window->edtFile1->text(), QStringLiteral("a"));
+}
+
+// The window as the program has it: its reading thread ticks, here every 20 ms.
+void TfrmMain1Test::readingThreadDrivesTheTicks() {
+    test::TempDir dir;
+    const std::string path = dir / "live.bin";
+    test::ResizeFile(path, 1000);
+    window.reset();
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), ProbeFile,
+                                         TProbeThread::StartDetachedThread, 20);
+    TApplication::Instance().SetMainForm(window.get());
+    window->edtFile1->setText(QString::fromStdString(path));
+    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("1000 B"));
+    QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
+    test::ResizeFile(path, 3048);
+    // A rate lasts one tick, 20 ms here; the peak stays.
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QTRY_COMPARE(Title(), QStringLiteral("0 b/s")); // the next tick, with nothing new
+    // A steady file wakes the window no more, but a new display mode shows at once.
+    window->chkShowBytes1->setChecked(true);
+    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("3048"));
+    window->edtFile1->setText(QString::fromStdString(dir / "missing"));
+    QTRY_COMPARE(Title(), QStringLiteral("Trelvane"));
+}
+
+// A look that does not answer for a while holds nothing but the reading thread; its
+// answer then shows the whole change as one tick's.
+void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
+    struct TGate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool shut = false;
+        int waiting = 0;
+    };
+    const auto gate = std::make_shared<TGate>();
+    const auto probe = [gate](const std::string& file) {
+        std::unique_lock guard(gate->lock);
+        ++gate->waiting;
+        gate->opened.wait(guard, [&] { return !gate->shut; });
+        --gate->waiting;
+        return ProbeFile(file);
+    };
+    const auto waiting = [gate] {
+        const std::lock_guard guard(gate->lock);
+        return gate->waiting;
+    };
+    test::TempDir dir;
+    const std::string path = dir / "share.bin";
+    test::ResizeFile(path, 1024);
+    window.reset();
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), probe,
+                                         TProbeThread::StartDetachedThread, 20);
+    TApplication::Instance().SetMainForm(window.get());
+    window->edtFile1->setText(QString::fromStdString(path));
+    QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
+    test::ResizeFile(path, 3072);
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
+    {
+        const std::lock_guard guard(gate->lock);
+        gate->shut = true;
+    }
+    QTRY_COMPARE(waiting(), 1);
+    test::ResizeFile(path, 6144);
+    // The window goes on handling its events while the look hangs: a click resets the peak.
+    QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton);
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(Title(), QStringLiteral("0 b/s"));
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("3 kB"));
+    {
+        const std::lock_guard guard(gate->lock);
+        gate->shut = false;
+    }
+    gate->opened.notify_all();
+    // The peak was reset, so that one tick's change is the peak now.
+    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("3 kB/s"));
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("6 kB"));
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)

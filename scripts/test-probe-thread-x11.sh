@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The real Linux program on a real X server, reading its file off the window's thread:
+# - a FUSE mount whose server is stopped (as a hung network share) holds only the reading
+#   thread: the window goes on, and once the server answers, the growth made meanwhile
+#   shows as one tick's change; closed while the read hangs, the program ends at once with
+#   exit code 0;
+# - traced over all its threads, it looks at a literal path with one stat-family call a
+#   tick and lists a pattern's folder once a tick, and never opens the file.
+# Needs root for the mount. Usage: scripts/test-probe-thread-x11.sh [build folder]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/linux}
+program=$(realpath "$build/trelvane")
+. scripts/lib/xsession.sh
+. scripts/lib/checks.sh
+
+app_pid=
+bindfs_pid=
+tracer_pid=
+work=$(mktemp -d /tmp/trelvane-probe-thread.XXXXXX)
+cleanup() {
+    [ -z "$bindfs_pid" ] || kill -CONT "$bindfs_pid" 2>/dev/null
+    for pid in $tracer_pid $app_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    if [ -n "$bindfs_pid" ]; then
+        fusermount -u -z "$work/mnt" 2>/dev/null
+        kill "$bindfs_pid" 2>/dev/null
+        wait "$bindfs_pid" 2>/dev/null
+    fi
+    x_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+finish() {
+    report probe-thread-x11
+    exit
+}
+
+x_start || { check "Xvfb and openbox start" false; finish; }
+
+window=
+wait_window() {
+    x_wait 30 xdotool search --onlyvisible --name '^Trelvane$'
+    window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+start_program() {
+    "$program" &
+    app_pid=$!
+    wait_window
+}
+title() { xprop -id "$window" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
+wait_title() { # seconds text
+    local deadline=$((SECONDS + $1))
+    while [ "$(title)" != "$2" ]; do
+        [ $SECONDS -lt $deadline ] || { echo "title is \"$(title)\", not \"$2\"" >&2; return 1; }
+        sleep 0.05
+    done
+}
+type_path() {
+    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    timeout 60 xdotool type --delay 1 -- "$1"
+}
+# Closes the window through the window manager and waits for the program to end; sets
+# ended to how it ended. Not in a subshell, which could not reap the program.
+ended=
+close_program() { # seconds
+    local deadline=$((SECONDS + $1))
+    wmctrl -i -c "$window"
+    ended="still running"
+    while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid"
+        ended="exit $?"
+        app_pid=
+    fi
+}
+ended_with() { [ "$ended" = "$1" ] || { echo "the program ended: $ended" >&2; return 1; }; }
+in_stat() { # pid: is one of its threads inside a stat-family call?
+    local task
+    for task in /proc/"$1"/task/*; do
+        # x86_64: stat 4, lstat 6, newfstatat 262, statx 332.
+        case $(cut -d' ' -f1 "$task/syscall" 2>/dev/null) in
+        4 | 6 | 262 | 332) return 0 ;;
+        esac
+    done
+    return 1
+}
+main_thread_free() { # pid: the window's thread waits for events, not for the file system
+    ! case $(cut -d' ' -f1 /proc/"$1"/task/"$1"/syscall) in 4 | 6 | 262 | 332) true ;; *) false ;; esac
+}
+iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+iconic_is() { if [ "$1" = yes ]; then iconic; else ! iconic; fi; }
+window_name_is() { # yes|no name: iconic or not, and the window's name
+    iconic_is "$1" && [ "$(xprop -id "$window" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]
+}
+
+# --- A share that stops answering.
+mkdir "$work/src" "$work/mnt"
+bindfs -f "$work/src" "$work/mnt" 2>"$work/bindfs.log" &
+bindfs_pid=$!
+check "bindfs mounts the share" x_wait 20 mountpoint -q "$work/mnt"
+truncate -s 1000 "$work/src/share.log"
+check "the window is mapped" start_program
+type_path "$work/mnt/share.log"
+check "the file on the share is found" wait_title 10 "0 b/s"
+
+kill -STOP "$bindfs_pid"
+check "the read of the stopped share hangs" x_wait 10 in_stat "$app_pid"
+check "... in a thread other than the window's" main_thread_free "$app_pid"
+truncate -s 6120 "$work/src/share.log" # 5 kB more, behind the share's back
+xdotool windowminimize "$window"
+# The window's thread shows the rate as its caption while it is minimised: it is alive.
+check "the window still handles its events" x_wait 10 window_name_is yes "0 b/s"
+check "the figures stay as they are meanwhile" test "$(title)" = "0 b/s"
+timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+check "... and the caption comes back when restored" x_wait 10 window_name_is no Trelvane
+kill -CONT "$bindfs_pid"
+check "once answered, the growth shows as one tick's change" wait_title 10 "5 kB/s"
+check "... and the next tick shows no change" wait_title 10 "0 b/s"
+
+kill -STOP "$bindfs_pid"
+check "the read hangs again" x_wait 10 in_stat "$app_pid"
+close_program 5
+check "closed while the read hangs, it ends at once with exit code 0" ended_with "exit 0"
+kill -CONT "$bindfs_pid"
+fusermount -u -z "$work/mnt"
+kill "$bindfs_pid" 2>/dev/null
+wait "$bindfs_pid" 2>/dev/null
+bindfs_pid=
+
+# --- What every thread asks of the file system, tick by tick.
+file=$work/traced-file.log
+truncate -s 2048 "$file"
+# Ticks whose calls match a pattern, from a trace with times: exactly one per tick, the
+# calls a tick apart (taken as 0.5 to 1.5 s, since tracing slows the program).
+one_per_tick() { # trace pattern least-count
+    local times
+    times=$(grep -E -- "$2" "$1" | awk '{print $2}')
+    [ "$(grep -cE -- "$2" "$1")" -ge "$3" ] || { echo "fewer than $3 calls match $2" >&2; return 1; }
+    awk -v what="$2" '
+        { split($1, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3] }
+        NR > 1 && (s - last < 0.5 || s - last > 1.5) { printf "calls %.3f s apart: %s\n", s - last, what; bad = 1 }
+        { last = s }
+        END { exit bad }' <<<"$times" >&2
+}
+traced_ticks() { # path pattern-of-file-calls
+    strace -f -tt -qq -e trace=%file,%stat,getdents64 -o "$work/trace" "$program" &
+    tracer_pid=$!
+    wait_window || return 1
+    app_pid=$tracer_pid # strace ends with the program, and with its exit code
+    type_path "$1"
+    wait_title 20 "0 b/s" || return 1
+    sleep 8 # eight ticks of an unchanged file
+    close_program 20
+    tracer_pid=
+    ended_with "exit 0"
+    # From the first look at the whole path on, after the typing.
+    awk -v first="$2" 'index($0, first) {on = 1} on' "$work/trace" >"$work/ticks"
+}
+
+check "traced: the program runs with the literal path" traced_ticks "$file" "\"$file\""
+check "literal path: one stat-family call a tick" \
+    one_per_tick "$work/ticks" "(stat|statx|newfstatat)\(.*\"$file\"" 6
+check "literal path: the file is never opened" \
+    sh -c "! grep -E 'open(at|at2)?\(.*\"$file\"' '$work/trace'"
+
+pattern=$work/traced-*.log
+check "traced: the program runs with a pattern" traced_ticks "$pattern" "\"$work/traced-file.log\""
+check "pattern: one listing of the folder a tick" \
+    one_per_tick "$work/ticks" "open(at|at2)?\(.*\"$work/\".*O_DIRECTORY" 6
+check "pattern: one look at the matching entry a tick" \
+    one_per_tick "$work/ticks" "(stat|statx|newfstatat)\(.*\"$file\"" 6
+check "pattern: the file is never opened" \
+    sh -c "! grep -E 'open(at|at2)?\(.*\"$file\"' '$work/trace'"
+finish

@@ -1,0 +1,256 @@
+#include "ui/TProbeSchedule.h"
+
+#include "ui/FakeWindow.h"
+#include "ui/TMonitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <new>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace trelvane {
+namespace {
+
+constexpr std::int64_t Start = 5000;
+constexpr std::int64_t Period = 1000;
+
+TProbeReading Answer(TProbeAnswer answer) {
+    return {answer, nullptr};
+}
+
+TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
+    TProbeSchedule schedule(Start, Period);
+    EXPECT_EQ(schedule.NextReadAt(), Start + Period);
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.Reading());
+    schedule.EndRead(Answer(100), Start + Period + 3);
+    EXPECT_FALSE(schedule.Reading());
+    EXPECT_EQ(schedule.NextReadAt(), Start + 2 * Period);
+
+    // An answer two and a half periods late gives up the beats that fell due meanwhile.
+    schedule.BeginRead();
+    schedule.EndRead(Answer(100), Start + 4 * Period + Period / 2);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 5 * Period);
+
+    // An answer right on a beat: that beat has passed.
+    schedule.BeginRead();
+    schedule.EndRead(Answer(100), Start + 5 * Period);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 6 * Period);
+}
+
+TEST(ProbeSchedule, EachReadTakesThePathSetLast) {
+    TProbeSchedule schedule(Start, Period);
+    EXPECT_EQ(schedule.BeginRead(), "");
+    schedule.SetPath("/var/log/a.log");
+    schedule.EndRead(Answer(std::nullopt), Start + Period);
+    EXPECT_EQ(schedule.BeginRead(), "/var/log/a.log");
+}
+
+constexpr ByteCount Lowest = std::numeric_limits<ByteCount>::min();
+
+// One read and whether its answer wakes the window, which then takes it at once. An event
+// may stand in for a read: a new path or a new display mode.
+struct Step {
+    enum Kind { Read, NewPath, NewMode } kind;
+    TProbeAnswer answer;
+    bool wakes;
+};
+constexpr Step Size(ByteCount size, bool wakes) {
+    return {Step::Read, size, wakes};
+}
+constexpr Step NoFile(bool wakes) {
+    return {Step::Read, std::nullopt, wakes};
+}
+constexpr Step PathEdited{Step::NewPath, std::nullopt, false};
+constexpr Step ModeSwitched{Step::NewMode, std::nullopt, false};
+
+struct HandOverCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HandOver : public testing::TestWithParam<HandOverCase> {};
+
+TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
+    TProbeSchedule schedule(Start, Period);
+    std::int64_t now = Start;
+    int index = 0;
+    for (const Step& step : GetParam().steps) {
+        ++index;
+        if (step.kind == Step::NewPath) {
+            schedule.SetPath("other");
+            continue;
+        }
+        if (step.kind == Step::NewMode) {
+            schedule.ShowNextAnswer();
+            continue;
+        }
+        now += Period;
+        schedule.BeginRead();
+        EXPECT_EQ(schedule.EndRead(Answer(step.answer), now), step.wakes) << "step " << index;
+        const std::optional<TProbeAnswer> taken = schedule.TakeAnswer();
+        EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
+        if (taken) {
+            EXPECT_EQ(*taken, step.answer) << "step " << index;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandOver,
+    testing::Values(
+        HandOverCase{"unchanged_size_wakes_once",
+                     {Size(100, true), Size(100, false), Size(100, false)}},
+        HandOverCase{"no_file_wakes_once", {NoFile(true), NoFile(false), NoFile(false)}},
+        HandOverCase{"growth_then_same_falls_back_to_no_change",
+                     {Size(100, true), Size(200, true), Size(200, true), Size(200, false)}},
+        HandOverCase{"decrease_then_same_falls_back_to_no_change",
+                     {Size(300, true), Size(0, true), Size(0, true), Size(0, false)}},
+        HandOverCase{
+            "file_found_after_no_file_seeds_without_change",
+            {NoFile(true), Size(100, true), Size(100, false), NoFile(true), NoFile(false)}},
+        HandOverCase{"failed_reads_never_wake",
+                     {Size(100, true), Size(-1, false), Size(-2, false), Size(Lowest, false),
+                      Size(100, false), Size(300, true)}},
+        HandOverCase{
+            "failed_read_after_change_keeps_the_next_same_size",
+            {Size(100, true), Size(200, true), Size(-1, false), Size(200, true), Size(200, false)}},
+        HandOverCase{
+            "path_edit_wakes_the_next_answer",
+            {Size(100, true), Size(100, false), PathEdited, Size(100, true), Size(100, false)}},
+        HandOverCase{"mode_switch_wakes_the_next_answer",
+                     {NoFile(true), ModeSwitched, NoFile(true), NoFile(false)}},
+        HandOverCase{
+            "mode_switch_waits_for_a_good_read",
+            {Size(100, true), ModeSwitched, Size(-1, false), Size(100, true), Size(100, false)}}),
+    [](const testing::TestParamInfo<HandOverCase>& p) { return p.param.name; });
+
+TEST(ProbeSchedule, WindowTooBusyToTakeGetsTheLatestAnswerOnce) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 2 * Period)); // the window is already woken
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(-1), Start + 3 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(300));
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+    // 300 was the first size taken, so it showed no change: the same again wakes nothing.
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 4 * Period));
+}
+
+TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
+    TProbeSchedule schedule(Start, Period);
+    const auto error = std::make_exception_ptr(std::runtime_error("The device is not ready"));
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
+    schedule.BeginRead();
+    // The error takes the place of the answer not yet taken, and wakes nothing more.
+    EXPECT_FALSE(schedule.EndRead({-1, error}, Start + 2 * Period));
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(200), Start + 3 * Period));
+    EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+    EXPECT_EQ(schedule.NextReadAt(), Start + 4 * Period);
+
+    // Nothing was taken yet, so the next answer is handed over.
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead(Answer(200), Start + 4 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(200));
+    schedule.BeginRead();
+    EXPECT_TRUE(schedule.EndRead({-1, error}, Start + 5 * Period));
+    EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
+}
+
+TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
+    const TProbeReading good = ReadPath(
+        [](const std::string& path) -> TProbeAnswer { return static_cast<ByteCount>(path.size()); },
+        "abc");
+    EXPECT_EQ(good.answer, TProbeAnswer(3));
+    EXPECT_FALSE(good.error);
+    const TProbeReading bad =
+        ReadPath([](const std::string&) -> TProbeAnswer { throw std::bad_alloc(); }, "abc");
+    EXPECT_EQ(bad.answer, TProbeAnswer(-1));
+    EXPECT_TRUE(bad.error);
+}
+
+// What the user sees: the three value labels, the gauge and the title.
+struct TView {
+    std::map<TValueLabel, std::string> captions;
+    int progress;
+    std::string title;
+    bool operator==(const TView&) const = default;
+};
+TView ViewOf(const test::FakeWindow& window) {
+    return {window.captions, window.progress, window.title};
+}
+
+// A window that sees every answer as a tick, as if the reads were done on its own thread,
+// and one that sees only those handed over, must show the same at every step: random
+// sizes, files that vanish, failed reads, new display modes and clicks on the peak.
+TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
+    std::mt19937 random(20261216);
+    test::FakeWindow everyAnswer;
+    test::FakeWindow handedOver;
+    TMonitor all;
+    TMonitor some;
+    TProbeSchedule schedule(Start, Period);
+    std::int64_t now = Start;
+    const ByteCount sizes[] = {0, 1, 512, 1024, 4096};
+    for (int step = 1; step <= 20000; ++step) {
+        const auto roll = static_cast<unsigned>(random() % 100);
+        if (roll < 5) {
+            everyAnswer.showBytes = handedOver.showBytes = !everyAnswer.showBytes;
+            schedule.ShowNextAnswer();
+            continue;
+        }
+        if (roll < 8) {
+            all.lblMaxPeak1Click(everyAnswer);
+            some.lblMaxPeak1Click(handedOver);
+            continue;
+        }
+        TProbeAnswer answer = sizes[random() % std::size(sizes)];
+        if (roll < 20) {
+            answer = std::nullopt;
+        } else if (roll < 28) {
+            answer = roll < 24 ? -1 : Lowest;
+        } else if (roll < 70) {
+            answer = TProbeAnswer(1024); // mostly unchanged, as a real file is
+        }
+        now += Period;
+        schedule.BeginRead();
+        all.tmrUpdate1Timer(everyAnswer, answer);
+        if (schedule.EndRead(Answer(answer), now)) {
+            const auto taken = schedule.TakeAnswer();
+            ASSERT_TRUE(taken.has_value());
+            some.tmrUpdate1Timer(handedOver, *taken);
+        }
+        ASSERT_EQ(ViewOf(handedOver), ViewOf(everyAnswer)) << "step " << step;
+    }
+}
+
+TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.SetPath("x");
+    schedule.BeginRead();
+    schedule.Stop();
+    EXPECT_TRUE(schedule.Stopped());
+    EXPECT_FALSE(schedule.EndRead(Answer(100), Start + Period));
+    EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
+}
+
+} // namespace
+} // namespace trelvane

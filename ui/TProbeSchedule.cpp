@@ -1,0 +1,79 @@
+#include "ui/TProbeSchedule.h"
+
+#include <utility>
+
+namespace trelvane {
+
+TProbeSchedule::TProbeSchedule(std::int64_t start, std::int64_t period)
+    : period_(period), nextRead_(start + period) {}
+
+void TProbeSchedule::SetPath(std::string path) {
+    path_ = std::move(path);
+    forced_ = true;
+}
+
+std::string TProbeSchedule::BeginRead() {
+    reading_ = true;
+    return path_;
+}
+
+TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept {
+    TProbeReading reading;
+    try {
+        reading.answer = reader(path);
+    } catch (...) {
+        reading.error = std::current_exception();
+    }
+    return reading;
+}
+
+bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
+    reading_ = false;
+    while (nextRead_ <= now) {
+        nextRead_ += period_;
+    }
+    if (stopped_) {
+        return false;
+    }
+    // One result waits at a time, and the window has been woken for it: a later one takes
+    // its place, but an error is kept until reported. An answer left untaken is not lost,
+    // since the next one is measured against the last answer taken.
+    const bool waiting = handedOver_ || error_;
+    if (reading.error) {
+        handedOver_.reset();
+        error_ = reading.error;
+        return !waiting;
+    }
+    const TProbeAnswer& answer = reading.answer;
+    // A failed read leaves every figure as it is, so the window need not see it.
+    if (!IsGoodAnswer(answer) || error_) {
+        return false;
+    }
+    if (waiting) {
+        handedOver_ = answer;
+        return false;
+    }
+    if (!forced_ && steady_ && answer == lastTaken_) {
+        return false;
+    }
+    handedOver_ = answer;
+    return true;
+}
+
+std::optional<TProbeAnswer> TProbeSchedule::TakeAnswer() {
+    if (error_) {
+        std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+    if (!handedOver_) {
+        return std::nullopt;
+    }
+    const TProbeAnswer answer = *handedOver_;
+    handedOver_.reset();
+    forced_ = false;
+    // A size other than the one before shows a change; anything else shows no change.
+    steady_ = !(answer && lastTaken_ && *answer != *lastTaken_);
+    lastTaken_ = answer;
+    return answer;
+}
+
+} // namespace trelvane

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "size/SizeText.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace trelvane {
+
+// What one read of the watched path gave: nothing when the path names no file, otherwise
+// the size its entry records, where anything negative means that no size could be read.
+using TProbeAnswer = std::optional<ByteCount>;
+
+// Reads one path: ProbeFile in the program.
+using TProbeReader = std::function<TProbeAnswer(const std::string& path)>;
+
+// What one read gave: the reader's answer, or the error it raised in place of one.
+struct TProbeReading {
+    TProbeAnswer answer = -1;
+    std::exception_ptr error;
+};
+
+// Runs one read, catching what it raises so that the error can be reported on the
+// user-interface thread, like an error of any other tick.
+TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept;
+
+// The rules of the probe worker, which reads the watched path off the user-interface
+// thread. They hold no lock and read no clock: the owner calls them under its own lock and
+// passes the time, in milliseconds of a steady clock.
+//
+// Reads keep one rhythm of a period each, counted from the start, and only one is ever
+// outstanding. A read that outlasts its period gives up the beats that fell due meanwhile;
+// the next read comes at the first beat after its answer.
+//
+// An answer is handed to the user-interface thread only when the tick it makes could change
+// what the window shows: not a failed read, and not the same answer again once the window
+// shows it steadily (no file, or a size with "0 b/s"). After a change was shown, the next
+// answer is handed over even when it is the same, so that the rate can fall back to
+// "0 b/s". A new path or display mode hands the next good answer over whatever it is.
+class TProbeSchedule {
+public:
+    TProbeSchedule(std::int64_t start, std::int64_t period);
+
+    // User-interface side.
+    void SetPath(std::string path);
+    const std::string& Path() const { return path_; }
+    // The display mode changed, so the next good answer must reach the window.
+    void ShowNextAnswer() { forced_ = true; }
+    // The answer handed over and not yet taken; nothing when none waits. The caller applies
+    // it as one tick. An error a read raised is raised here, once.
+    std::optional<TProbeAnswer> TakeAnswer();
+
+    // Worker side.
+    std::int64_t NextReadAt() const { return nextRead_; }
+    bool Reading() const { return reading_; }
+    // Starts the read that fell due and returns the path to read.
+    std::string BeginRead();
+    // Ends the read started last; true when the user-interface thread must be woken to take
+    // the answer or the error.
+    bool EndRead(const TProbeReading& reading, std::int64_t now);
+
+    // The window is going: the worker ends at its next look and hands nothing over.
+    void Stop() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
+
+private:
+    std::int64_t period_;
+    std::int64_t nextRead_;
+    std::string path_;
+    bool reading_ = false;
+    bool stopped_ = false;
+    bool forced_ = false;
+    // Whether applying the answer last taken once more would change nothing on screen.
+    bool steady_ = false;
+    TProbeAnswer lastTaken_;
+    std::optional<TProbeAnswer> handedOver_;
+    std::exception_ptr error_;
+};
+
+// Whether an answer carries a size that was read.
+constexpr bool IsGoodAnswer(const TProbeAnswer& answer) {
+    return !answer || *answer >= 0;
+}
+
+// What the window asks of the thread that reads for it, whichever toolkit runs it.
+class TProbeWorker {
+public:
+    virtual ~TProbeWorker() = default;
+
+    // The text of edtFile1 changed.
+    virtual void SetPath(std::string path) = 0;
+    // chkShowBytes1 changed.
+    virtual void ShowNextAnswer() = 0;
+    // See TProbeSchedule::TakeAnswer.
+    virtual std::optional<TProbeAnswer> Take() = 0;
+};
+
+} // namespace trelvane
