@@ -68,7 +68,7 @@ private:
 
 void TEditTest::init() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance());
-    window->tmrUpdate1->stop();
+    window->tmrUpdate1->Stop();
     TApplication::Instance().SetMainForm(window.get());
     window->show();
     window->activateWindow();

@@ -75,9 +75,9 @@ TEST_P(FileDrop, FirstFileReplacesTheWholeTextAndIsWatched) {
     }
     ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names)), 0);
     EXPECT_EQ(BoxText(), file);
-    form->tmrUpdate1Timer();
-    EXPECT_EQ(Size(), "512 B");
-    EXPECT_EQ(ApplicationText(), L"0 b/s");
+    // The reading thread learns the new path and the next tick shows the file.
+    EXPECT_TRUE(Pump([&] { return Size() == "512 B"; })) << Size();
+    EXPECT_TRUE(Pump([&] { return ApplicationText() == L"0 b/s"; }));
     // The drop is one step the user can take back.
     ::SendMessageW(form->edtFile1, EM_UNDO, 0, 0);
     EXPECT_EQ(BoxText(), GetParam().before);
