@@ -18,9 +18,18 @@ struct TCommandLine {
     int ExitCode() const { return action == TAction::Error ? 2 : 0; }
 };
 
-// trelvane [--help | --version] [--] [PATH]. "--" ends the options, so a path may start
-// with "-"; a lone "-" is a path too.
+// The options a toolkit takes for itself, each written with one dash or two: those that take
+// a value ("-style fusion" or "-style=fusion") and those that stand alone.
+struct TToolkitOptions {
+    std::vector<std::string_view> withValue;
+    std::vector<std::string_view> flags;
+};
+
+// trelvane [-h | --help | --version] [--] [PATH]. "--" ends the options, so a path may start
+// with "-"; a lone "-" is a path too. The toolkit's options are passed over, so that the
+// command line can be judged before the toolkit has taken them, and so before it opens a
+// display.
 TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
-                              std::string_view version);
+                              std::string_view version, const TToolkitOptions& toolkit = {});
 
 } // namespace trelvane

@@ -61,6 +61,12 @@ live_on_good_file() {
 }
 hostile() { # description path expected-title
     check "live before: $1" live_on_good_file
+    # Another path starts afresh, so a path that names a file shows "0 b/s": through a
+    # missing one first, that text can only come from the new path.
+    if [ "$3" != Trelvane ]; then
+        type_path "$work/missing"
+        check "reset before: $1" wait_title 6 Trelvane
+    fi
     type_path "$2"
     check "$1 gives \"$3\"" wait_title 6 "$3"
     check "still running after: $1" kill -0 "$APP_PID"
@@ -79,10 +85,10 @@ hostile "a lone question mark (matches a folder first)" "?" Trelvane
 hostile "a symlink loop" "$work/loop1" Trelvane
 hostile "a dangling link" "$work/dangling" Trelvane
 hostile "a folder" "$work/folder" Trelvane
-# Measured from their entries, never opened: 6 kB down to nothing in one tick.
-hostile "a FIFO with no writer" "$work/fifo" "6 kB/s"
-hostile "the zero device" /dev/zero "6 kB/s"
-hostile "a file of the proc file system" /proc/self/status "6 kB/s"
+# Measured from their entries, never opened: each is a file that records no size.
+hostile "a FIFO with no writer" "$work/fifo" "0 b/s"
+hostile "the zero device" /dev/zero "0 b/s"
+hostile "a file of the proc file system" /proc/self/status "0 b/s"
 
 check "live before the file is replaced by a folder" live_on_good_file
 rm "$good" && mkdir "$good"

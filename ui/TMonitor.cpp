@@ -52,19 +52,30 @@ int PeakShare(ByteCount d, ByteCount peak) {
 }
 
 void TMonitor::tmrUpdate1Timer(TMainWindowOps& window) {
-    tmrUpdate1Timer(window, probe_(window.FileText()));
+    std::string path = window.FileText();
+    TProbeAnswer answer = probe_(path);
+    tmrUpdate1Timer(window, {std::move(path), answer});
 }
 
-void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TProbeAnswer& answer) {
-    if (!answer) {
+void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
+    // A broken file system may report any negative size; only a size read counts, and a
+    // failed read changes nothing, so a new path waits for a look that answers.
+    if (look.answer && *look.answer < 0) {
+        CurrentSize = *look.answer;
+        return;
+    }
+    // Another file's size is no change of this one's: a drop, a paste or an undo switches
+    // files in one edit, and the difference between two files is no rate. Unseeded, the
+    // monitor has nothing to start afresh from.
+    const bool newPath = look.path != lastPath_;
+    lastPath_ = look.path;
+    if (!look.answer || (newPath && FirstSampleTaken)) {
         NoFileReset(window);
+    }
+    if (!look.answer) {
         return;
     }
-    CurrentSize = *answer;
-    // A broken file system may report any negative size; only a size read counts.
-    if (CurrentSize < 0) {
-        return;
-    }
+    CurrentSize = *look.answer;
     if (!FirstSampleTaken) {
         PreviousSize = CurrentSize;
         FirstSampleTaken = true;

@@ -30,9 +30,9 @@ public:
 
     // One look at the watched file, on this thread: size, rate, peak, gauge and title.
     void tmrUpdate1Timer(TMainWindowOps& window);
-    // The same tick with the answer of a look made elsewhere. Any negative size is a failed
-    // read: nothing changes.
-    void tmrUpdate1Timer(TMainWindowOps& window, const TProbeAnswer& answer);
+    // The same tick with a look made elsewhere. Any negative size is a failed read: nothing
+    // changes. A look of a path other than the last tick's starts afresh.
+    void tmrUpdate1Timer(TMainWindowOps& window, const TLook& look);
 
     // The look itself, for a thread that reads on the monitor's behalf.
     const TSizeProbe& Probe() const { return probe_; }
@@ -45,6 +45,8 @@ private:
     void ShowChange(TMainWindowOps& window, ByteCount d, bool growth);
 
     TSizeProbe probe_;
+    // The path of the last tick; the edit box is empty at start.
+    std::string lastPath_;
 };
 
 // The rate d as a whole percentage of peak, rounded half to even in extended precision.

@@ -19,6 +19,7 @@ std::string TProbeSchedule::BeginRead() {
 
 TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept {
     TProbeReading reading;
+    reading.path = path;
     try {
         reading.answer = reader(path);
     } catch (...) {
@@ -44,36 +45,39 @@ bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
         error_ = reading.error;
         return !waiting;
     }
-    const TProbeAnswer& answer = reading.answer;
     // A failed read leaves every figure as it is, so the window need not see it.
-    if (!IsGoodAnswer(answer) || error_) {
+    if (!IsGoodAnswer(reading.answer) || error_) {
         return false;
     }
+    TLook look{reading.path, reading.answer};
     if (waiting) {
-        handedOver_ = answer;
+        handedOver_ = std::move(look);
         return false;
     }
-    if (!forced_ && steady_ && answer == lastTaken_) {
+    if (!forced_ && steady_ && look == lastTaken_) {
         return false;
     }
-    handedOver_ = answer;
+    handedOver_ = std::move(look);
     return true;
 }
 
-std::optional<TProbeAnswer> TProbeSchedule::TakeAnswer() {
+std::optional<TLook> TProbeSchedule::TakeAnswer() {
     if (error_) {
         std::rethrow_exception(std::exchange(error_, nullptr));
     }
     if (!handedOver_) {
         return std::nullopt;
     }
-    const TProbeAnswer answer = *handedOver_;
+    TLook look = std::move(*handedOver_);
     handedOver_.reset();
     forced_ = false;
-    // A size other than the one before shows a change; anything else shows no change.
-    steady_ = !(answer && lastTaken_ && *answer != *lastTaken_);
-    lastTaken_ = answer;
-    return answer;
+    // A size other than the one before of the same path shows a change; anything else, a
+    // new path included, shows no change.
+    const TProbeAnswer& answer = look.answer;
+    const TProbeAnswer& before = lastTaken_.answer;
+    steady_ = look.path != lastTaken_.path || !(answer && before && *answer != *before);
+    lastTaken_ = look;
+    return look;
 }
 
 } // namespace trelvane

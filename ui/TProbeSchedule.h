@@ -17,10 +17,19 @@ using TProbeAnswer = std::optional<ByteCount>;
 // Reads one path: ProbeFile in the program.
 using TProbeReader = std::function<TProbeAnswer(const std::string& path)>;
 
+// One look at the watched file as the monitor takes it: the path that was read, so that a
+// look is never taken for one of another path, and what it gave.
+struct TLook {
+    std::string path;
+    TProbeAnswer answer;
+    bool operator==(const TLook&) const = default;
+};
+
 // What one read gave: the reader's answer, or the error it raised in place of one.
 struct TProbeReading {
     TProbeAnswer answer = -1;
     std::exception_ptr error;
+    std::string path;
 };
 
 // Runs one read, catching what it raises so that the error can be reported on the
@@ -37,7 +46,8 @@ TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noex
 //
 // An answer is handed to the user-interface thread only when the tick it makes could change
 // what the window shows: not a failed read, and not the same answer again once the window
-// shows it steadily (no file, or a size with "0 b/s"). After a change was shown, the next
+// shows it steadily (no file, or a size with "0 b/s"); a look of another path is never the
+// same answer. After a change was shown, the next
 // answer is handed over even when it is the same, so that the rate can fall back to
 // "0 b/s". A new path or display mode hands the next good answer over whatever it is.
 class TProbeSchedule {
@@ -49,9 +59,9 @@ public:
     const std::string& Path() const { return path_; }
     // The display mode changed, so the next good answer must reach the window.
     void ShowNextAnswer() { forced_ = true; }
-    // The answer handed over and not yet taken; nothing when none waits. The caller applies
+    // The look handed over and not yet taken; nothing when none waits. The caller applies
     // it as one tick. An error a read raised is raised here, once.
-    std::optional<TProbeAnswer> TakeAnswer();
+    std::optional<TLook> TakeAnswer();
 
     // Worker side.
     std::int64_t NextReadAt() const { return nextRead_; }
@@ -75,8 +85,8 @@ private:
     bool forced_ = false;
     // Whether applying the answer last taken once more would change nothing on screen.
     bool steady_ = false;
-    TProbeAnswer lastTaken_;
-    std::optional<TProbeAnswer> handedOver_;
+    TLook lastTaken_;
+    std::optional<TLook> handedOver_;
     std::exception_ptr error_;
 };
 
@@ -95,7 +105,7 @@ public:
     // chkShowBytes1 changed.
     virtual void ShowNextAnswer() = 0;
     // See TProbeSchedule::TakeAnswer.
-    virtual std::optional<TProbeAnswer> Take() = 0;
+    virtual std::optional<TLook> Take() = 0;
 };
 
 } // namespace trelvane

@@ -67,13 +67,38 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
     box.exec();
 }
 
-// What Qt has left of the command line, after the program's name.
-TCommandLine ParseArguments(int argc, char** argv) {
+// The options of Qt's application objects and of its X11 platform, so that the command
+// line can be judged before Qt takes them. One that Qt does not take is refused afterwards.
+const TToolkitOptions QtOptions{
+    {"platform",
+     "platformpluginpath",
+     "platformtheme",
+     "plugin",
+     "qwindowgeometry",
+     "qwindowicon",
+     "qwindowtitle",
+     "session",
+     "display",
+     "geometry",
+     "name",
+     "title",
+     "style",
+     "stylesheet",
+     "qmljsdebugger",
+     "dialogs",
+     "fontengine",
+     "visual",
+     "ncols",
+     "cmap"},
+    {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"}};
+
+// The command line after the program's name: as given, or what Qt has left of it.
+TCommandLine ParseArguments(int argc, char** argv, const TToolkitOptions& toolkit = {}) {
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
     }
-    return ParseCommandLine(arguments, TRELVANE_VERSION);
+    return ParseCommandLine(arguments, TRELVANE_VERSION, toolkit);
 }
 
 // Prints the one line of a command line the program does not run for; gives the exit code.
@@ -87,9 +112,10 @@ int Answer(const TCommandLine& commandLine) {
 
 int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
     SetUpFloatingPoint();
-    // --help and --version answer before Qt looks for a display, so they work anywhere.
-    if (const TCommandLine early = ParseArguments(argc, argv);
-        early.ExitCode() == 0 && early.action != TCommandLine::TAction::Run) {
+    // Help, version and a command line that cannot run answer before Qt looks for a
+    // display, so they work anywhere.
+    if (const TCommandLine early = ParseArguments(argc, argv, QtOptions);
+        early.action != TCommandLine::TAction::Run) {
         return Answer(early);
     }
     PreferX11();

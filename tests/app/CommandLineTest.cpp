@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
             "help_after_double_dash_is_a_path", {"--", "--help"}, TAction::Run, "--help", 0},
         CommandLineCase{"double_dash_alone_runs_empty", {"--"}, TAction::Run, "", 0},
         CommandLineCase{"help", {"--help"}, TAction::Help, Usage, 0},
+        CommandLineCase{"short_help", {"-h"}, TAction::Help, Usage, 0},
         CommandLineCase{"help_wins_over_a_path", {"/tmp/a", "--help"}, TAction::Help, Usage, 0},
         CommandLineCase{"version", {"--version"}, TAction::Version, "trelvane 1.2.3", 0},
         CommandLineCase{"unknown_long_option",
@@ -76,6 +77,46 @@ INSTANTIATE_TEST_SUITE_P(
                         TAction::Error,
                         "trelvane: more than one path given (try --help)",
                         2}),
+    [](const testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
+
+// Before the toolkit has taken its own options, they and their values are passed over.
+const TToolkitOptions Toolkit{{"style", "display"}, {"reverse"}};
+
+class ParseBeforeTheToolkit : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ParseBeforeTheToolkit, PassesOverItsOptions) {
+    const CommandLineCase& c = GetParam();
+    const TCommandLine parsed = ParseCommandLine(c.arguments, "1.2.3", Toolkit);
+    EXPECT_EQ(parsed.action, c.action);
+    EXPECT_EQ(parsed.action == TAction::Run ? parsed.path : parsed.message, c.pathOrMessage);
+    EXPECT_EQ(parsed.ExitCode(), c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseBeforeTheToolkit,
+    testing::Values(
+        CommandLineCase{"value_apart", {"-style", "fusion", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
+        CommandLineCase{"value_joined", {"-style=fusion", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
+        CommandLineCase{"two_dashes", {"--display", ":1", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
+        CommandLineCase{
+            "value_missing_at_the_end", {"/tmp/a", "-style"}, TAction::Run, "/tmp/a", 0},
+        CommandLineCase{"flag_then_two_paths",
+                        {"-reverse", "/tmp/a", "/tmp/b"},
+                        TAction::Error,
+                        "trelvane: more than one path given (try --help)",
+                        2},
+        CommandLineCase{"flag_takes_no_value",
+                        {"-reverse=yes"},
+                        TAction::Error,
+                        "trelvane: unknown option -reverse=yes (try --help)",
+                        2},
+        CommandLineCase{"not_the_toolkits",
+                        {"-x"},
+                        TAction::Error,
+                        "trelvane: unknown option -x (try --help)",
+                        2},
+        CommandLineCase{"after_double_dash_a_path", {"--", "-style"}, TAction::Run, "-style", 0},
+        CommandLineCase{"short_help", {"-style", "fusion", "-h"}, TAction::Help, Usage, 0}),
     [](const testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
 
 } // namespace

@@ -83,7 +83,8 @@ TEST_P(LongPath, NamesNoFileFromMaxPathOn) {
         EXPECT_EQ(window.title, "Trelvane");
         EXPECT_FALSE(monitor.FirstSampleTaken);
     } else {
-        EXPECT_EQ(window.speed(), "294 B/s"); // a decrease from the first file's 300 bytes
+        EXPECT_EQ(window.speed(), "0 b/s"); // another file starts afresh
+        EXPECT_EQ(window.peak(), "0");
     }
 }
 

@@ -205,21 +205,91 @@ TEST_F(Monitor, CheckboxTakesEffectAtTheNextWrite) {
     EXPECT_EQ(window.speed(), "2 kB/s"); // a decrease is always scaled
 }
 
-TEST_F(Monitor, ChangedPathCountsAsAChange) {
+// Switching files in one edit (a drop, a paste, an undo, the command line) starts afresh:
+// the difference between two files is no rate and never the peak.
+struct SwitchCase {
+    const char* name;
+    bool showBytes;
+    bool peakBefore;
+    std::uintmax_t from;
+    std::uintmax_t to;
+    const char* size;   // of the new file
+    const char* growth; // the new file's first growth of 100 bytes, also the new peak
+    const char* peak;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(SwitchCase)
+
+class PathSwitch : public Monitor, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PathSwitch, StartsAfreshOnTheNewFile) {
+    const SwitchCase& c = GetParam();
+    const std::string other = dir / "other.bin";
+    window.showBytes = c.showBytes;
+    TickAt(c.peakBefore ? c.from - 500 : c.from);
+    if (c.peakBefore) {
+        TickAt(c.from);
+        ASSERT_EQ(monitor.PeakSpeed, 500);
+    }
+    ResizeFile(other, c.to);
+    window.path = other;
+    monitor.tmrUpdate1Timer(window);
+    EXPECT_EQ(window.size(), c.size);
+    EXPECT_EQ(window.speed(), "0 b/s");
+    EXPECT_EQ(window.title, "0 b/s");
+    EXPECT_EQ(window.peak(), "0");
+    EXPECT_EQ(monitor.PeakSpeed, 0);
+    EXPECT_EQ(window.progress, 0);
+
+    ResizeFile(other, c.to + 100);
+    monitor.tmrUpdate1Timer(window);
+    EXPECT_EQ(window.speed(), c.growth);
+    EXPECT_EQ(window.peak(), c.peak);
+    EXPECT_EQ(monitor.PeakSpeed, 100);
+    EXPECT_EQ(window.progress, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathSwitch,
+    testing::Values(
+        SwitchCase{"to_larger_scaled", false, false, 1000, 3048, "2.9766 kB", "100 B/s", "100 B/s"},
+        SwitchCase{"to_smaller_scaled", false, false, 3048, 1000, "1000 B", "100 B/s", "100 B/s"},
+        SwitchCase{"to_larger_bytes", true, false, 1000, 3048, "3048", "100 /s", "100"},
+        SwitchCase{"to_smaller_bytes", true, false, 3048, 1000, "1000", "100 /s", "100"},
+        SwitchCase{"to_larger_after_a_peak", false, true, 1000, 3048, "2.9766 kB", "100 B/s",
+                   "100 B/s"},
+        SwitchCase{"to_smaller_after_a_peak", false, true, 3048, 1000, "1000 B", "100 B/s",
+                   "100 B/s"},
+        SwitchCase{"to_larger_bytes_after_a_peak", true, true, 1000, 3048, "3048", "100 /s", "100"},
+        SwitchCase{"to_smaller_bytes_after_a_peak", true, true, 3048, 1000, "1000", "100 /s",
+                   "100"}),
+    [](const testing::TestParamInfo<SwitchCase>& p) { return p.param.name; });
+
+// Only the path at a tick counts: an edit undone before the next tick changes nothing.
+TEST_F(Monitor, PathEditedAndRestoredBetweenTicksKeepsMeasuring) {
+    TickAt(1000);
+    window.path = dir / "other.bin";
+    window.path = file;
+    TickAt(1400);
+    EXPECT_EQ(window.speed(), "400 B/s");
+    EXPECT_EQ(monitor.PeakSpeed, 400);
+}
+
+// A failed read of the new path changes nothing yet; its first answer starts afresh.
+TEST_F(Monitor, NewPathWaitsForALookThatAnswers) {
     const std::string other = dir / "other.bin";
     ResizeFile(other, 3048);
     TickAt(1000);
+    TickAt(1500);
+    const FakeWindow before = window;
     window.path = other;
+    sizeOfFile = [](const std::string&) -> ByteCount { return -1; };
     monitor.tmrUpdate1Timer(window);
-    EXPECT_EQ(window.speed(), "2 kB/s");
-    EXPECT_EQ(window.peak(), "2 kB/s");
-
-    window.showBytes = true;
-    window.path = file;
+    EXPECT_EQ(window.captions, before.captions);
+    EXPECT_EQ(window.title, before.title);
+    sizeOfFile = GetSizeOfFile;
     monitor.tmrUpdate1Timer(window);
-    window.path = other;
-    monitor.tmrUpdate1Timer(window);
-    EXPECT_EQ(window.speed(), "2048 /s");
+    EXPECT_EQ(window.speed(), "0 b/s");
+    EXPECT_EQ(window.peak(), "0");
 }
 
 TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {

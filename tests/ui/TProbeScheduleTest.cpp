@@ -10,10 +10,12 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trelvane {
@@ -22,8 +24,14 @@ namespace {
 constexpr std::int64_t Start = 5000;
 constexpr std::int64_t Period = 1000;
 
-TProbeReading Answer(TProbeAnswer answer) {
-    return {answer, nullptr};
+TProbeReading Answer(TProbeAnswer answer, std::string path = {}) {
+    return {answer, nullptr, std::move(path)};
+}
+
+// The answer of the look waiting to be taken, without its path.
+std::optional<TProbeAnswer> TakenAnswer(TProbeSchedule& schedule) {
+    const std::optional<TLook> look = schedule.TakeAnswer();
+    return look ? std::optional(look->answer) : std::nullopt;
 }
 
 TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
@@ -98,12 +106,13 @@ TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
             continue;
         }
         now += Period;
-        schedule.BeginRead();
-        EXPECT_EQ(schedule.EndRead(Answer(step.answer), now), step.wakes) << "step " << index;
-        const std::optional<TProbeAnswer> taken = schedule.TakeAnswer();
+        const std::string path = schedule.BeginRead();
+        EXPECT_EQ(schedule.EndRead(Answer(step.answer, path), now), step.wakes) << "step " << index;
+        const std::optional<TLook> taken = schedule.TakeAnswer();
         EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
         if (taken) {
-            EXPECT_EQ(*taken, step.answer) << "step " << index;
+            EXPECT_EQ(taken->answer, step.answer) << "step " << index;
+            EXPECT_EQ(taken->path, path) << "step " << index;
         }
     }
 }
@@ -145,7 +154,7 @@ TEST(ProbeSchedule, WindowTooBusyToTakeGetsTheLatestAnswerOnce) {
     EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 2 * Period)); // the window is already woken
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(-1), Start + 3 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(300));
+    EXPECT_EQ(TakenAnswer(schedule), TProbeAnswer(300));
     EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
     // 300 was the first size taken, so it showed no change: the same again wakes nothing.
     schedule.BeginRead();
@@ -159,7 +168,7 @@ TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
     EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
     schedule.BeginRead();
     // The error takes the place of the answer not yet taken, and wakes nothing more.
-    EXPECT_FALSE(schedule.EndRead({-1, error}, Start + 2 * Period));
+    EXPECT_FALSE(schedule.EndRead({-1, error, {}}, Start + 2 * Period));
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(200), Start + 3 * Period));
     EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
@@ -169,10 +178,30 @@ TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
     // Nothing was taken yet, so the next answer is handed over.
     schedule.BeginRead();
     EXPECT_TRUE(schedule.EndRead(Answer(200), Start + 4 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), TProbeAnswer(200));
+    EXPECT_EQ(TakenAnswer(schedule), TProbeAnswer(200));
     schedule.BeginRead();
-    EXPECT_TRUE(schedule.EndRead({-1, error}, Start + 5 * Period));
+    EXPECT_TRUE(schedule.EndRead({-1, error, {}}, Start + 5 * Period));
     EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
+}
+
+// A look begun before the path was edited answers after it: it is handed over as a look of
+// the old path, and the first look of the new one wakes the window though its size is the
+// same, since the window must start afresh on it.
+TEST(ProbeSchedule, LookOfTheOldPathAfterAnEditKeepsItsPath) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.SetPath("a.bin");
+    ASSERT_EQ(schedule.BeginRead(), "a.bin");
+    ASSERT_TRUE(schedule.EndRead(Answer(100, "a.bin"), Start + Period));
+    ASSERT_TRUE(schedule.TakeAnswer().has_value());
+    const std::string old = schedule.BeginRead();
+    schedule.SetPath("b.bin");
+    ASSERT_TRUE(schedule.EndRead(Answer(100, old), Start + 2 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), (TLook{"a.bin", 100}));
+    ASSERT_EQ(schedule.BeginRead(), "b.bin");
+    ASSERT_TRUE(schedule.EndRead(Answer(100, "b.bin"), Start + 3 * Period));
+    EXPECT_EQ(schedule.TakeAnswer(), (TLook{"b.bin", 100}));
+    schedule.BeginRead();
+    EXPECT_FALSE(schedule.EndRead(Answer(100, "b.bin"), Start + 4 * Period));
 }
 
 TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
@@ -180,6 +209,7 @@ TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
         [](const std::string& path) -> TProbeAnswer { return static_cast<ByteCount>(path.size()); },
         "abc");
     EXPECT_EQ(good.answer, TProbeAnswer(3));
+    EXPECT_EQ(good.path, "abc");
     EXPECT_FALSE(good.error);
     const TProbeReading bad =
         ReadPath([](const std::string&) -> TProbeAnswer { throw std::bad_alloc(); }, "abc");
@@ -200,7 +230,8 @@ TView ViewOf(const test::FakeWindow& window) {
 
 // A window that sees every answer as a tick, as if the reads were done on its own thread,
 // and one that sees only those handed over, must show the same at every step: random
-// sizes, files that vanish, failed reads, new display modes and clicks on the peak.
+// sizes, files that vanish, failed reads, new paths, new display modes and clicks on the
+// peak.
 TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     std::mt19937 random(20261216);
     test::FakeWindow everyAnswer;
@@ -210,8 +241,15 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     TProbeSchedule schedule(Start, Period);
     std::int64_t now = Start;
     const ByteCount sizes[] = {0, 1, 512, 1024, 4096};
+    const char* const paths[] = {"a.bin", "b.bin"};
+    std::string path;
     for (int step = 1; step <= 20000; ++step) {
         const auto roll = static_cast<unsigned>(random() % 100);
+        if (roll < 3) {
+            path = paths[random() % std::size(paths)];
+            schedule.SetPath(path);
+            continue;
+        }
         if (roll < 5) {
             everyAnswer.showBytes = handedOver.showBytes = !everyAnswer.showBytes;
             schedule.ShowNextAnswer();
@@ -231,9 +269,9 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
             answer = TProbeAnswer(1024); // mostly unchanged, as a real file is
         }
         now += Period;
-        schedule.BeginRead();
-        all.tmrUpdate1Timer(everyAnswer, answer);
-        if (schedule.EndRead(Answer(answer), now)) {
+        ASSERT_EQ(schedule.BeginRead(), path);
+        all.tmrUpdate1Timer(everyAnswer, {path, answer});
+        if (schedule.EndRead(Answer(answer, path), now)) {
             const auto taken = schedule.TakeAnswer();
             ASSERT_TRUE(taken.has_value());
             some.tmrUpdate1Timer(handedOver, *taken);

@@ -78,7 +78,7 @@ void TProbeThread::ShowNextAnswer() {
     shared_->schedule.ShowNextAnswer();
 }
 
-std::optional<TProbeAnswer> TProbeThread::Take() {
+std::optional<TLook> TProbeThread::Take() {
     const std::lock_guard guard(shared_->lock);
     return shared_->schedule.TakeAnswer();
 }

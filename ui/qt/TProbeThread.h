@@ -36,7 +36,7 @@ public:
 
     void SetPath(std::string path) override;
     void ShowNextAnswer() override;
-    std::optional<TProbeAnswer> Take() override;
+    std::optional<TLook> Take() override;
 
 signals:
     // On the user-interface thread, whenever Take has something.

@@ -90,7 +90,7 @@ void TProbeThread::ShowNextAnswer() {
     shared_->schedule.ShowNextAnswer();
 }
 
-std::optional<TProbeAnswer> TProbeThread::Take() {
+std::optional<TLook> TProbeThread::Take() {
     const TLock guard(shared_->lock);
     return shared_->schedule.TakeAnswer();
 }

@@ -34,7 +34,7 @@ public:
 
     void SetPath(std::string path) override;
     void ShowNextAnswer() override;
-    std::optional<TProbeAnswer> Take() override;
+    std::optional<TLook> Take() override;
 
 private:
     struct TShared;

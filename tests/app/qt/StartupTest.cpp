@@ -141,10 +141,8 @@ private slots:
     void commandLinePathIsWatchedFromTheFirstTick_data();
     void commandLinePathIsWatchedFromTheFirstTick();
     void noDisplayPrintsOneLineAndEndsWithOne();
-    void commandLineAnswersWithOneLine_data();
-    void commandLineAnswersWithOneLine();
-    void helpAndVersionNeedNoDisplay_data();
-    void helpAndVersionNeedNoDisplay();
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
 };
 
 void StartupTest::timerFailureShowsApplicationErrorAndEndsWithOne() {
@@ -225,7 +223,7 @@ void StartupTest::noDisplayPrintsOneLineAndEndsWithOne() {
     QVERIFY(program.output.isEmpty());
 }
 
-void StartupTest::commandLineAnswersWithOneLine_data() {
+void StartupTest::commandLineNeedsNoDisplay_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
@@ -233,16 +231,24 @@ void StartupTest::commandLineAnswersWithOneLine_data() {
     const QString usage = QStringLiteral(
         "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows\n");
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("short_help") << QStringList{"-h"} << 0 << usage << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "trelvane " TRELVANE_VERSION "\n"
                              << "";
-    QTest::newRow("unknown_option") << QStringList{"--bogus", "/tmp/a"} << 2 << ""
-                                    << "trelvane: unknown option --bogus (try --help)\n";
+    QTest::newRow("unknown_option") << QStringList{"-x"} << 2 << ""
+                                    << "trelvane: unknown option -x (try --help)\n";
     QTest::newRow("two_paths") << QStringList{"/tmp/a", "/tmp/b"} << 2 << ""
                                << "trelvane: more than one path given (try --help)\n";
+    QTest::newRow("two_paths_behind_a_qt_option")
+        << QStringList{"-style", "fusion", "/tmp/a", "/tmp/b"} << 2 << ""
+        << "trelvane: more than one path given (try --help)\n";
+    QTest::newRow("unknown_option_behind_qt_options")
+        << QStringList{"-platform", "offscreen", "-reverse", "--bogus", "/tmp/a"} << 2 << ""
+        << "trelvane: unknown option --bogus (try --help)\n";
 }
 
-// Without a display these could only answer if Qt had taken -platform offscreen itself.
-void StartupTest::commandLineAnswersWithOneLine() {
+// Asked from a terminal with no desktop at all, the program still says who it is, and a
+// command line it cannot run says so in its own words.
+void StartupTest::commandLineNeedsNoDisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
@@ -250,33 +256,10 @@ void StartupTest::commandLineAnswersWithOneLine() {
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QCoreApplication application(argc, argv);
-    const TProgramRun program = RunProgram(
-        QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
+    const TProgramRun program = RunProgram(arguments);
     QCOMPARE(program.errors, errors);
     QCOMPARE(program.output, output);
     QCOMPARE(program.exitCode, exitCode);
-}
-
-void StartupTest::helpAndVersionNeedNoDisplay_data() {
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("firstWord");
-    QTest::newRow("help") << "--help"
-                          << "Usage:";
-    QTest::newRow("version") << "--version"
-                             << "trelvane";
-}
-
-// Asked from a terminal with no desktop at all, the program still says who it is.
-void StartupTest::helpAndVersionNeedNoDisplay() {
-    QFETCH(QString, option);
-    QFETCH(QString, firstWord);
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
-    QCoreApplication application(argc, argv);
-    const TProgramRun program = RunProgram({option});
-    QCOMPARE(program.errors, QString());
-    QVERIFY2(program.output.startsWith(firstWord + ' '), qPrintable(program.output));
-    QCOMPARE(program.exitCode, 0);
 }
 
 QTEST_APPLESS_MAIN(StartupTest)

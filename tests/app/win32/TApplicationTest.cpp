@@ -78,7 +78,8 @@ TEST_F(Frame, NewDisplayModeAndNewPathShowAtTheNextTick) {
     ::CloseHandle(handle);
     SetPath(other);
     EXPECT_TRUE(TickShows("0"));
-    EXPECT_EQ(ApplicationText(), L"2 kB/s"); // a decrease of 2048 bytes, always scaled
+    EXPECT_EQ(ApplicationText(), L"0 b/s"); // another file starts afresh
+    EXPECT_EQ(Peak(), "0");
 }
 
 TEST_F(Frame, MinimisingLeavesOnlyTheTaskbarEntryAndTicksGoOn) {

@@ -1,6 +1,8 @@
 #include "ui/qt/TEdit.h"
 
+#include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TfrmMain1.h"
@@ -57,6 +59,8 @@ private slots:
     void everyPasteDropsTrailingLineBreaks_data();
     void everyPasteDropsTrailingLineBreaks();
     void undoTakesADropBack();
+    void switchingFilesShowsNoRate_data();
+    void switchingFilesShowsNoRate();
 
 private:
     QWidget* Target(const QString& name) const {
@@ -192,6 +196,54 @@ void TEditTest::undoTakesADropBack() {
     QCOMPARE(edit->text(), QStringLiteral("/tmp/new.iso"));
     edit->undo();
     QCOMPARE(edit->text(), QStringLiteral("/home/user/old.iso"));
+}
+
+void TEditTest::switchingFilesShowsNoRate_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("drop") << "drop";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("undo_of_a_drop") << "undo";
+}
+
+// A drop, a paste or an undo over a watched file switches files in one edit: the new file
+// starts afresh, and the difference between the two is never a rate or the peak.
+void TEditTest::switchingFilesShowsNoRate() {
+    QFETCH(QString, way);
+    test::TempDir dir;
+    const std::string watched = dir / "watched.bin";
+    const std::string other = dir / "other.bin";
+    test::ResizeFile(watched, 1000);
+    test::ResizeFile(other, 3048);
+    const auto tick = [this] { window->Monitor.tmrUpdate1Timer(*window); };
+    TEdit* edit = window->edtFile1;
+    if (way == "undo") {
+        edit->setText(QString::fromStdString(other));
+        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+                            {QUrl::fromLocalFile(QString::fromStdString(watched))}));
+    } else {
+        edit->setText(QString::fromStdString(watched));
+    }
+    tick();
+    test::ResizeFile(watched, 1500);
+    tick();
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("500 B/s"));
+    if (way == "drop") {
+        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+                            {QUrl::fromLocalFile(QString::fromStdString(other))}));
+    } else if (way == "paste") {
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromStdString(other));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        edit->undo();
+    }
+    QCOMPARE(edit->text(), QString::fromStdString(other));
+    tick();
+    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("2.9766 kB"));
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+    QCOMPARE(QString::fromStdString(TApplication::Instance().Title()), QStringLiteral("0 b/s"));
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(window->gPeak1->Progress(), 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TEditTest)

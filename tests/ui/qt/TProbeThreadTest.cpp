@@ -110,8 +110,8 @@ std::unique_ptr<TProbeThread> TProbeThreadTest::Start() {
         [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
     connect(started.get(), &TProbeThread::Answered, this, [this] {
         ++wakes;
-        if (auto answer = thread->Take()) {
-            applied.push_back(*answer);
+        if (auto look = thread->Take()) {
+            applied.push_back(look->answer);
             appliedOn.push_back(QThread::currentThreadId());
         }
     });
@@ -193,8 +193,8 @@ void TProbeThreadTest::errorOfTheReadIsRaisedOnTheUserInterfaceThread() {
         [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
     connect(thread.get(), &TProbeThread::Answered, this, [this] {
         try {
-            if (auto answer = thread->Take()) {
-                applied.push_back(*answer);
+            if (auto look = thread->Take()) {
+                applied.push_back(look->answer);
             }
         } catch (const std::runtime_error& error) {
             raised = QString::fromUtf8(error.what()) == "The device is not ready";

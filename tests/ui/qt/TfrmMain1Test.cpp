@@ -59,6 +59,44 @@ private:
     std::map<QObject*, int> counts_;
 };
 
+// A probe that the test can hold shut: each look waits at the gate until it is open.
+class TGate : public std::enable_shared_from_this<TGate> {
+public:
+    void Shut() {
+        const std::lock_guard guard(lock_);
+        shut_ = true;
+    }
+    void Open() {
+        {
+            const std::lock_guard guard(lock_);
+            shut_ = false;
+        }
+        opened_.notify_all();
+    }
+    // How many looks wait at the gate.
+    int Waiting() {
+        const std::lock_guard guard(lock_);
+        return waiting_;
+    }
+    TSizeProbe Probe() {
+        return [gate = shared_from_this()](const std::string& file) {
+            {
+                std::unique_lock guard(gate->lock_);
+                ++gate->waiting_;
+                gate->opened_.wait(guard, [&] { return !gate->shut_; });
+                --gate->waiting_;
+            }
+            return ProbeFile(file);
+        };
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable opened_;
+    bool shut_ = false;
+    int waiting_ = 0;
+};
+
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -86,6 +124,7 @@ private slots:
     void caretStopsBlinkingOnceThePathRests();
     void readingThreadDrivesTheTicks();
     void hungReadLeavesTheFiguresAndCountsAsOneTick();
+    void lateLookOfTheOldPathShowsNoRate();
 
 private:
     // A tick by hand: the look on this thread, then the monitor's rules.
@@ -499,29 +538,12 @@ void TfrmMain1Test::readingThreadDrivesTheTicks() {
 // A look that does not answer for a while holds nothing but the reading thread; its
 // answer then shows the whole change as one tick's.
 void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
-    struct TGate {
-        std::mutex lock;
-        std::condition_variable opened;
-        bool shut = false;
-        int waiting = 0;
-    };
     const auto gate = std::make_shared<TGate>();
-    const auto probe = [gate](const std::string& file) {
-        std::unique_lock guard(gate->lock);
-        ++gate->waiting;
-        gate->opened.wait(guard, [&] { return !gate->shut; });
-        --gate->waiting;
-        return ProbeFile(file);
-    };
-    const auto waiting = [gate] {
-        const std::lock_guard guard(gate->lock);
-        return gate->waiting;
-    };
     test::TempDir dir;
     const std::string path = dir / "share.bin";
     test::ResizeFile(path, 1024);
     window.reset();
-    window = std::make_unique<TfrmMain1>(TApplication::Instance(), probe,
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
     window->edtFile1->setText(QString::fromStdString(path));
@@ -529,25 +551,44 @@ void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
     test::ResizeFile(path, 3072);
     QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
     QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
-    {
-        const std::lock_guard guard(gate->lock);
-        gate->shut = true;
-    }
-    QTRY_COMPARE(waiting(), 1);
+    gate->Shut();
+    QTRY_COMPARE(gate->Waiting(), 1);
     test::ResizeFile(path, 6144);
     // The window goes on handling its events while the look hangs: a click resets the peak.
     QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton);
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
     QCOMPARE(window->lblFileSize1->text(), QStringLiteral("3 kB"));
-    {
-        const std::lock_guard guard(gate->lock);
-        gate->shut = false;
-    }
-    gate->opened.notify_all();
+    gate->Open();
     // The peak was reset, so that one tick's change is the peak now.
     QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("3 kB/s"));
     QCOMPARE(window->lblFileSize1->text(), QStringLiteral("6 kB"));
+}
+
+// A look of the old path that answers after the path was changed counts for the old file;
+// the new file starts afresh, so no tick shows the difference between the two.
+void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
+    const auto gate = std::make_shared<TGate>();
+    test::TempDir dir;
+    const std::string watched = dir / "watched.bin";
+    const std::string other = dir / "other.bin";
+    test::ResizeFile(watched, 1000);
+    test::ResizeFile(other, 3048);
+    window.reset();
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
+                                         TProbeThread::StartDetachedThread, 20);
+    TApplication::Instance().SetMainForm(window.get());
+    window->edtFile1->setText(QString::fromStdString(watched));
+    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("1000 B"));
+    gate->Shut();
+    QTRY_COMPARE(gate->Waiting(), 1); // a look of watched.bin is under way
+    window->edtFile1->setText(QString::fromStdString(other));
+    gate->Open();
+    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("2.9766 kB"));
+    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+    QCOMPARE(Title(), QStringLiteral("0 b/s"));
+    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(window->Monitor.PeakSpeed, 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)

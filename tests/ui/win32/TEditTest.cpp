@@ -128,5 +128,45 @@ TEST_F(PathBox, PasteOfNoTextChangesNothing) {
     EXPECT_EQ(BoxText(), L"C:\\kept.iso");
 }
 
+// A drop or a paste over a watched file switches files in one edit: the new file starts
+// afresh, and the difference between the two files is never shown as a rate or the peak.
+struct SwitchCase {
+    const char* name;
+    bool drop;
+};
+
+class FileSwitch : public PathBox, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(FileSwitch, ShowsNoRateAndClearsThePeak) {
+    test::TempDir dir;
+    const std::wstring watched = dir.path().wstring() + L"\\watched.bin";
+    const std::wstring other = dir.path().wstring() + L"\\other.bin";
+    ASSERT_TRUE(test::CreateFileOfSize(watched, 1000));
+    ASSERT_TRUE(test::CreateFileOfSize(other, 3048));
+    SetPath(watched);
+    ASSERT_TRUE(Pump([&] { return Size() == "1000 B"; })) << Size();
+    ASSERT_TRUE(test::CreateFileOfSize(watched, 1500));
+    ASSERT_TRUE(Pump([&] { return Peak() == "500 B/s"; })) << Peak();
+    if (GetParam().drop) {
+        ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({other})),
+                       0);
+    } else {
+        ::SendMessageW(form->edtFile1, EM_SETSEL, 0, -1);
+        PutOnClipboard(form->Handle(), other);
+        ::SendMessageW(form->edtFile1, WM_PASTE, 0, 0);
+    }
+    ASSERT_EQ(BoxText(), other);
+    ASSERT_TRUE(Pump([&] { return Size() == "2.9766 kB"; })) << Size();
+    EXPECT_EQ(Speed(), "0 b/s");
+    EXPECT_EQ(ApplicationText(), L"0 b/s");
+    EXPECT_EQ(Peak(), "0");
+    EXPECT_EQ(form->gPeak1->Progress(), 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileSwitch,
+                         testing::Values(SwitchCase{"drop", true}, SwitchCase{"paste", false}),
+                         [](const testing::TestParamInfo<SwitchCase>& p) { return p.param.name; });
+
 } // namespace
 } // namespace trelvane

@@ -124,8 +124,8 @@ protected:
     }
     void Apply() {
         try {
-            if (auto answer = thread->Take()) {
-                applied.push_back(*answer);
+            if (auto look = thread->Take()) {
+                applied.push_back(look->answer);
                 appliedOn.push_back(::GetCurrentThreadId());
             }
         } catch (const std::runtime_error& error) {
