@@ -126,10 +126,11 @@ TEST_P(ScreenReaderControls, RoleNameAndAction) {
         role = Role(*plain);
     }
     EXPECT_EQ(Role(*object), role);
-    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), GetParam().accessibleName);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName),
+              std::wstring(GetParam().accessibleName));
     const std::optional<std::wstring> action =
         TextProperty(*object, &IAccessible::get_accDefaultAction);
-    EXPECT_EQ(action.value_or(L""), GetParam().defaultAction);
+    EXPECT_EQ(action.value_or(L""), std::wstring(GetParam().defaultAction));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +170,7 @@ TEST_F(ScreenReader, GaugeValueFollowsTheShareWithAnEventForEachChange) {
         const std::size_t seen = valueChanges.size();
         test::ResizeFile(file, step.size);
         ASSERT_TRUE(Pump([&] { return Speed() == step.speed; }));
-        EXPECT_EQ(Value(*object), step.value);
+        EXPECT_EQ(Value(*object), std::wstring(step.value));
         EXPECT_TRUE(Pump([&] { return valueChanges.size() > seen; }));
         EXPECT_EQ(valueChanges.back(), gauge);
     }
@@ -186,6 +187,12 @@ TEST_F(ScreenReader, GaugeValueFollowsTheShareWithAnEventForEachChange) {
 }
 
 TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
+    // A steady file, so that no tick sets the figures back to 0 meanwhile.
+    const test::TempDir dir;
+    const std::string file = dir / "steady.bin";
+    test::ResizeFile(file, 100);
+    SetPath(*Utf8ToUtf16(file));
+    ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
     form->Monitor.PeakSpeed = 5000;
     form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     const TAccessible object = ClientObject(form->lblMaxPeak1->Handle());
