@@ -6,6 +6,7 @@ add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,Min
 # The window, the timer and the application frame, shared by the program and its tests.
 add_library(trelvane_win32 STATIC
     ui/win32/TfrmMain1.cpp
+    ui/win32/TAccessibleWindow.cpp
     ui/win32/TGauge.cpp
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
@@ -14,7 +15,10 @@ add_library(trelvane_win32 STATIC
     app/win32/TApplication.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
-target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32
+# uuid before oleacc: the other way round, IID_IAccessible resolves to oleacc's import thunk
+# and every request for the interface fails with E_NOINTERFACE.
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 uuid oleacc
+                                            oleaut32
                                      PRIVATE trelvane_warnings)
 
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)
@@ -29,13 +33,14 @@ if(BUILD_TESTING)
         tests/ui/win32/TBaseWindowTest.cpp
         tests/ui/win32/TEditTest.cpp
         tests/ui/win32/TLabelTest.cpp
+        tests/ui/win32/AccessibilityTest.cpp
         tests/ui/win32/TickCadenceTest.cpp
         tests/size/SizeTextLocale_win32Test.cpp
         tests/app/win32/TApplicationTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32 tests/ui/win32)
     target_link_libraries(trelvane_win32_tests PRIVATE trelvane_win32 trelvane_test_main version
-                                                       trelvane_warnings)
+                                                       ole32 trelvane_warnings)
     target_sources(trelvane_win32_tests PRIVATE res/Trelvane.rc)
     add_test(NAME trelvane_win32_tests COMMAND trelvane_win32_tests)
     add_dependencies(trelvane_win32_tests Trelvane trelvane_failing_timer)

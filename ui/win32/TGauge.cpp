@@ -1,8 +1,10 @@
 #include "ui/win32/TGauge.h"
 
+#include "size/win32/Utf16.h"
 #include "ui/GaugeRule.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace trelvane {
 
@@ -34,6 +36,19 @@ void TGauge::SetProgress(int value) {
     }
     progress_ = stored;
     ::InvalidateRect(Handle(), nullptr, FALSE);
+    if (accessible_) {
+        accessible_->SetValue(AccessibleValue());
+    }
+    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TGauge::SetName(std::string_view name) {
+    // The standard object names a window after its text, which the gauge never draws.
+    ::SetWindowTextW(Handle(), Utf8ToUtf16(name).value_or(L"").c_str());
+}
+
+std::wstring TGauge::AccessibleValue() const {
+    return std::to_wstring(progress_) + L"%";
 }
 
 void TGauge::SetScale(int scale) {
@@ -70,9 +85,22 @@ LRESULT TGauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_GETOBJECT:
+        if (const auto answer = TAccessibleWindow::AnswerClient(
+                accessible_, Handle(), wParam, lParam, [this](TAccessibleWindow& object) {
+                    object.SetRole(ROLE_SYSTEM_PROGRESSBAR);
+                    object.SetValue(AccessibleValue());
+                })) {
+            return *answer;
+        }
+        break;
+    case WM_NCDESTROY:
+        accessible_.reset();
+        break;
     default:
-        return Default(message, wParam, lParam);
+        break;
     }
+    return Default(message, wParam, lParam);
 }
 
 } // namespace trelvane

@@ -14,6 +14,9 @@ std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
 }
 
+// The name the Linux program gives a clickable label's action too.
+constexpr const wchar_t* PressAction = L"Press";
+
 } // namespace
 
 TLabel::TLabel(TFrameServices& frame, HWND parent, int left, int top, std::string_view text,
@@ -93,6 +96,31 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
         pressed_ = false;
+        break;
+    case TAccessibleWindow::DefaultActionMessage:
+        if (OnClick) {
+            OnClick();
+        }
+        return 0;
+    case WM_GETOBJECT:
+        // A label that does nothing when clicked is a plain static text to screen readers.
+        if (!OnClick) {
+            break;
+        }
+        if (const auto answer = TAccessibleWindow::AnswerClient(
+                accessible_, Handle(), wParam, lParam, [this](TAccessibleWindow& object) {
+                    // Said here, for not every system's standard object knows a static text.
+                    object.SetRole(ROLE_SYSTEM_STATICTEXT);
+                    object.SetDefaultAction(PressAction);
+                    if (!Hint.empty()) {
+                        object.SetDescription(Wide(Hint));
+                    }
+                })) {
+            return *answer;
+        }
+        break;
+    case WM_NCDESTROY:
+        accessible_.reset();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/win32/TAccessibleWindow.h"
 #include "ui/win32/TBaseWindow.h"
 
 #include <windows.h>
@@ -23,9 +24,10 @@ public:
     // Measures and draws the text in font from now on, one line of lineHeight.
     void SetFont(HFONT font, int lineHeight);
 
-    // A press of the left button and its release inside the label.
+    // A press of the left button and its release inside the label, or a screen reader's
+    // "Press", the label's default action while OnClick is set.
     std::function<void()> OnClick;
-    // Kept for the record; the window shows no hints.
+    // The window shows no hints; screen readers read it as the label's description.
     std::string Hint;
 
 private:
@@ -37,6 +39,8 @@ private:
     HFONT font_;
     int lineHeight_;
     bool pressed_ = false;
+    // Made when a screen reader first asks; disconnected when the window or the object goes.
+    TAccessibleWindow::TOwner accessible_;
 };
 
 } // namespace trelvane

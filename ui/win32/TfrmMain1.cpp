@@ -25,6 +25,8 @@ constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 // Posted by tmrUpdate1 when an answer waits.
 constexpr UINT ProbeAnswered = WM_APP + 1;
+// What screen readers call the gauge.
+constexpr std::string_view GaugeName = "Speed against peak";
 
 std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
@@ -75,6 +77,11 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThrea
     for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
         controls_[i] = CreateControl(design::Controls[i]);
     }
+    // Screen readers name an edit box after the static text just before it in z-order.
+    // "File:" overlaps no other control and is no tab stop, so raising it changes neither
+    // what is drawn nor the tab order.
+    PlaceAboveEarlierSiblings(lblDispFile1->Handle());
+    gPeak1->SetName(GaugeName);
     if (const int dpi = WindowDpi::Of(Handle()); dpi != systemDpi) {
         LayOut(dpi, nullptr);
     }

@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 namespace trelvane {
 namespace {
 
@@ -351,6 +353,37 @@ TEST(TrelvaneExe, CarriesTheVersionRecordAndTheIcon) {
         EXPECT_EQ(entry.bitCount, 4);
     }
     ::FreeLibrary(module);
+}
+
+// A screen reader is another process: the gauge's object reaches it through COM.
+TEST(TrelvaneExe, ScreenReaderInAnotherProcessReadsTheGauge) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        TRunningProgram program;
+        const HWND gauge = ChildOnceMade(program.groupBox, L"TGauge");
+        ASSERT_NE(gauge, nullptr);
+        IAccessible* object = nullptr;
+        ASSERT_EQ(::AccessibleObjectFromWindow(gauge, static_cast<DWORD>(OBJID_CLIENT),
+                                               IID_IAccessible, reinterpret_cast<void**>(&object)),
+                  S_OK);
+        VARIANT self;
+        ::VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role;
+        ::VariantInit(&role);
+        EXPECT_EQ(object->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PROGRESSBAR);
+        BSTR value = nullptr;
+        EXPECT_EQ(object->get_accValue(self, &value), S_OK);
+        EXPECT_EQ(std::wstring(value != nullptr ? value : L""), L"0%");
+        ::SysFreeString(value);
+        object->Release();
+        ::PostMessageW(program.main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.process.ExitCode(), 0u);
+    }
+    ::CoUninitialize();
 }
 
 } // namespace

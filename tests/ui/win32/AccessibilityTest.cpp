@@ -1,0 +1,227 @@
+#include "CaseName.h"
+#include "MainWindowFixture.h"
+#include "TempDir.h"
+#include "size/win32/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <oleacc.h>
+
+// The window as a screen reader sees it through MSAA: each control's object is asked for
+// with AccessibleObjectFromWindow, as a client does. Wine's oleacc answers for the standard
+// classes with its generic objects; unlike Windows it has no progress bar object of its own
+// (its progress bar reports no value), so the gauge's answers are compared with Windows'
+// documented ones, not with a real progress bar here.
+namespace trelvane {
+namespace {
+
+struct TRelease {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+using TAccessible = std::unique_ptr<IAccessible, TRelease>;
+
+VARIANT Self() {
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+TAccessible ClientObject(HWND window) {
+    void* object = nullptr;
+    const HRESULT result = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                        IID_IAccessible, &object);
+    EXPECT_EQ(result, S_OK);
+    return TAccessible(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
+}
+
+// A text property of the object itself; nothing when the call fails, "" when it has none.
+template <class TGetter>
+std::optional<std::wstring> TextProperty(IAccessible& object, TGetter getter) {
+    BSTR text = nullptr;
+    if (FAILED((object.*getter)(Self(), &text))) {
+        return std::nullopt;
+    }
+    std::wstring copy = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : L"";
+    ::SysFreeString(text);
+    return copy;
+}
+
+std::optional<long> Role(IAccessible& object) {
+    VARIANT role;
+    ::VariantInit(&role);
+    if (FAILED(object.get_accRole(Self(), &role)) || role.vt != VT_I4) {
+        ::VariantClear(&role);
+        return std::nullopt;
+    }
+    return role.lVal;
+}
+
+// The value changes this process reports, gathered by an out-of-context hook, which the
+// thread's message loop delivers.
+std::vector<HWND> valueChanges;
+
+void CALLBACK RecordValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                                DWORD, DWORD) {
+    if (event == EVENT_OBJECT_VALUECHANGE && object == OBJID_CLIENT && child == CHILDID_SELF) {
+        valueChanges.push_back(window);
+    }
+}
+
+class ScreenReader : public test::MainWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        MainWindowFixture::SetUp();
+    }
+    void TearDown() override {
+        MainWindowFixture::TearDown();
+        ::CoUninitialize();
+    }
+
+    std::optional<std::wstring> Value(IAccessible& object) {
+        return TextProperty(object, &IAccessible::get_accValue);
+    }
+};
+
+// What a screen reader gets from each control. Role 0: what the system's own object for the
+// window says (wine's says "client" for a static text, where Windows' says "static text").
+struct ControlCase {
+    const char* name;
+    long role;
+    const wchar_t* accessibleName;
+    const wchar_t* defaultAction;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(ControlCase)
+
+class ScreenReaderControls : public ScreenReader, public testing::WithParamInterface<ControlCase> {
+protected:
+    HWND Control(std::string_view name) const {
+        if (name == "gPeak1") {
+            return form->gPeak1->Handle();
+        }
+        if (name == "edtFile1") {
+            return form->edtFile1;
+        }
+        return name == "lblMaxPeak1" ? form->lblMaxPeak1->Handle() : form->lblSpeed1->Handle();
+    }
+};
+
+TEST_P(ScreenReaderControls, RoleNameAndAction) {
+    const HWND window = Control(GetParam().name);
+    const TAccessible object = ClientObject(window);
+    ASSERT_TRUE(object);
+    std::optional<long> role = GetParam().role;
+    if (role == 0) {
+        void* standard = nullptr;
+        ASSERT_EQ(::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &standard),
+                  S_OK);
+        const TAccessible plain(static_cast<IAccessible*>(standard));
+        role = Role(*plain);
+    }
+    EXPECT_EQ(Role(*object), role);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName),
+              std::wstring(GetParam().accessibleName));
+    const std::optional<std::wstring> action =
+        TextProperty(*object, &IAccessible::get_accDefaultAction);
+    EXPECT_EQ(action.value_or(L""), std::wstring(GetParam().defaultAction));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenReaderControls,
+    testing::Values(ControlCase{"gPeak1", ROLE_SYSTEM_PROGRESSBAR, L"Speed against peak", L""},
+                    // Named after the static text before it in z-order, as Windows names an edit.
+                    ControlCase{"edtFile1", ROLE_SYSTEM_TEXT, L"File:", L""},
+                    ControlCase{"lblMaxPeak1", ROLE_SYSTEM_STATICTEXT, L"0", L"Press"},
+                    // A label that does nothing when clicked offers nothing.
+                    ControlCase{"lblSpeed1", 0, L"0", L""}),
+    [](const testing::TestParamInfo<ControlCase>& p) { return p.param.name; });
+
+// Real ticks of the real window: 1000 bytes (the peak, all of it), then 500 (half), then none.
+TEST_F(ScreenReader, GaugeValueFollowsTheShareWithAnEventForEachChange) {
+    const HWND gauge = form->gPeak1->Handle();
+    const HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                          &RecordValueChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    valueChanges.clear();
+    const TAccessible object = ClientObject(gauge);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Value(*object), L"0%");
+
+    const test::TempDir dir;
+    const std::string file = dir / "growing.bin";
+    test::ResizeFile(file, 0);
+    SetPath(*Utf8ToUtf16(file));
+    ASSERT_TRUE(Pump([&] { return Size() == "0 B"; }));
+    const struct {
+        std::uintmax_t size;
+        const char* speed;
+        const wchar_t* value;
+    } steps[] = {{1000, "1000 B/s", L"100%"}, {1500, "500 B/s", L"50%"}, {1500, "0 b/s", L"0%"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.speed);
+        const std::size_t seen = valueChanges.size();
+        test::ResizeFile(file, step.size);
+        ASSERT_TRUE(Pump([&] { return Speed() == step.speed; }));
+        EXPECT_EQ(Value(*object), std::wstring(step.value));
+        EXPECT_TRUE(Pump([&] { return valueChanges.size() > seen; }));
+        EXPECT_EQ(valueChanges.back(), gauge);
+    }
+
+    // The value it already has is no change: the next change is the only event.
+    const std::size_t seen = valueChanges.size();
+    form->SetPeakProgress(0);
+    form->SetPeakProgress(30);
+    EXPECT_TRUE(Pump([&] { return valueChanges.size() > seen; }));
+    Pump([] { return true; });
+    EXPECT_EQ(valueChanges.size(), seen + 1);
+    EXPECT_EQ(Value(*object), L"30%");
+    EXPECT_TRUE(::UnhookWinEvent(hook));
+}
+
+TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
+    // A steady file, so that no tick sets the figures back to 0 meanwhile.
+    const test::TempDir dir;
+    const std::string file = dir / "steady.bin";
+    test::ResizeFile(file, 100);
+    SetPath(*Utf8ToUtf16(file));
+    ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
+    form->Monitor.PeakSpeed = 5000;
+    form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
+    const TAccessible object = ClientObject(form->lblMaxPeak1->Handle());
+    ASSERT_TRUE(object);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), L"4.8828 kB/s");
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription), L"Click to reset peak.");
+    EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK);
+    // The reset runs in the label's window procedure once the call has returned.
+    EXPECT_TRUE(Pump([&] { return form->Monitor.PeakSpeed == 0; }));
+    EXPECT_EQ(Peak(), "0");
+}
+
+TEST_F(ScreenReader, GaugeObjectFailsCleanlyOnceTheWindowIsGone) {
+    const TAccessible object = ClientObject(form->gPeak1->Handle());
+    ASSERT_TRUE(object);
+    ASSERT_EQ(Role(*object), ROLE_SYSTEM_PROGRESSBAR);
+    frmMain1 = nullptr;
+    form.reset();
+    VARIANT role;
+    ::VariantInit(&role);
+    EXPECT_EQ(object->get_accRole(Self(), &role), RPC_E_DISCONNECTED);
+    BSTR text = nullptr;
+    EXPECT_EQ(object->get_accValue(Self(), &text), RPC_E_DISCONNECTED);
+    EXPECT_EQ(object->get_accName(Self(), &text), RPC_E_DISCONNECTED);
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, Self()), RPC_E_DISCONNECTED);
+    IDispatch* parent = nullptr;
+    EXPECT_EQ(object->get_accParent(&parent), RPC_E_DISCONNECTED);
+}
+
+} // namespace
+} // namespace trelvane
