@@ -75,7 +75,7 @@ check "the change log names this version" \
 manual_renders() {
     local text
     text=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/trelvane.1.gz" 2>/dev/null) &&
-        grep -q '^EXIT STATUS' <<<"$text" && grep -qE '^ +2 +The command line was wrong' <<<"$text"
+        grep -q '^EXIT STATUS' <<<"$text" && grep -qE '^ +2 +The +command +line +was +wrong' <<<"$text"
 }
 check "the manual page renders, with the exit codes" manual_renders
 check "the package declares the Qt widgets library" \
