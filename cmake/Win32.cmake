@@ -1,7 +1,8 @@
 # The Windows program: raw Win32, one static executable that needs no DLL beyond Windows' own.
 enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>
+                 -Wl,--gc-sections)
 
 # The window, the timer and the application frame, shared by the program and its tests.
 add_library(trelvane_win32 STATIC
@@ -12,6 +13,7 @@ add_library(trelvane_win32 STATIC
     ui/win32/TLabel.cpp
     ui/win32/TEdit.cpp
     ui/win32/TProbeThread.cpp
+    ui/win32/TWindowIcon.cpp
     app/win32/TApplication.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
@@ -21,7 +23,7 @@ target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 u
                                             oleaut32
                                      PRIVATE trelvane_warnings)
 
-add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)
+add_executable(Trelvane WIN32 app/win32/Trelvane.cpp app/win32/TerminateHandler.cpp res/Trelvane.rc)
 target_link_options(Trelvane PRIVATE -municode)
 target_link_libraries(Trelvane PRIVATE trelvane_win32 trelvane_warnings)
 

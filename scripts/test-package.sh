@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root, checks that its files are where
-# the menu entry and the icon theme expect them, validates the menu entry, and starts the
+# Builds the Debian package, has lintian judge it, unpacks it into a scratch root, checks
+# that its files are where the menu entry, the software centres, the icon theme and man
+# expect them, validates the menu entry and the software-centre entry, and starts the
 # unpacked program the way the entry does, with a file as "Open With" hands it over, until
 # the file is watched, then closes it.
 set -uo pipefail
@@ -18,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check "the tools are installed" bash scripts/setup.sh x11
+check "the tools are installed" bash scripts/setup.sh x11 package
 rm -rf release
 check "both releases are built" bash scripts/package.sh
 deb=$(ls release/trelvane_*_amd64.deb 2>/dev/null | head -n 1)
@@ -28,17 +29,55 @@ check "the Windows release holds a 32-bit Trelvane.exe" \
     sh -c "i686-w64-mingw32-objdump -f release/windows/Trelvane.exe | grep -q 'file format pei-i386'"
 check "the Windows release says what the program does" test -s release/windows/README.txt
 
+lintian --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1
+echo "lintian $(basename "$deb"):"
+sed 's/^/    /' "$root/lintian.txt"
+check "lintian finds no error and no warning" sh -c "! grep -qE '^[EW]: ' '$root/lintian.txt'"
+check "the maintainer is the documented default" \
+    test "$(dpkg-deb -f "$deb" Maintainer)" = "Trelvane developers <trelvane@users.noreply.github.com>"
+description_fits() { dpkg-deb -f "$deb" Description | awk 'length > 79 {exit 1}'; }
+check "every line of the description fits in 80 columns" description_fits
+
 dpkg-deb -x "$deb" "$root"
-entry=$root/usr/share/applications/trelvane.desktop
+id=io.github.trelvane.Trelvane
+entry=$root/usr/share/applications/$id.desktop
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 check "the program is installed as /usr/bin/trelvane" test -x "$root/usr/bin/trelvane"
 check "the menu entry is installed" test -f "$entry"
 check "the menu entry is valid" desktop-file-validate "$entry"
 check "the entry starts trelvane, not in a terminal" \
     sh -c "grep -qx 'Exec=trelvane %f' '$entry' && grep -qx 'Terminal=false' '$entry'"
-for size in 16 32; do
-    check "the ${size}x${size} icon is in the hicolor theme" \
-        test -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/trelvane.png"
+check "the software-centre entry is installed" test -f "$metainfo"
+check "the software-centre entry is valid" appstreamcli validate --no-net "$metainfo"
+check "the software-centre entry launches the menu entry and provides trelvane" \
+    sh -c "grep -qF '<launchable type=\"desktop-id\">$id.desktop</launchable>' '$metainfo' &&
+           grep -qF '<binary>trelvane</binary>' '$metainfo'"
+# Every pixel opaque or clear, and one of the 16 colours the icon is drawn in.
+crisp() {
+    convert "$1" txt:- | awk -F'#' 'NR > 1 {
+        colour = substr($2, 1, 6); alpha = substr($2, 7, 2)
+        if (alpha == "00") next
+        if (alpha != "FF" || colour !~ /^(000000|800000|008000|808000|000080|800080|008080|C0C0C0|808080|FF0000|00FF00|FFFF00|0000FF|FF00FF|00FFFF|FFFFFF)$/) exit 1
+    }'
+}
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/trelvane.png
+    check "the ${size}x${size} icon is in the hicolor theme at its size" \
+        test "$(identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}"
+    check "... drawn crisp" crisp "$icon"
 done
+doc=$root/usr/share/doc/trelvane
+check "the copyright file is machine-readable" \
+    sh -c "head -n 1 '$doc/copyright' | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+           grep -qx 'License: Expat' '$doc/copyright'"
+check "the change log names this version" \
+    sh -c "gzip -dc '$doc/changelog.gz' | head -n 1 | grep -qF 'trelvane ($(dpkg-deb -f "$deb" Version))'"
+manual_renders() {
+    local text
+    text=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/trelvane.1.gz" 2>/dev/null) &&
+        grep -q '^EXIT STATUS' <<<"$text" && grep -qE '^ +2 +The +command +line +was +wrong' <<<"$text"
+}
+check "the manual page renders, with the exit codes" manual_renders
 check "the package declares the Qt widgets library" \
     sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 check "the package recommends the designed font" \

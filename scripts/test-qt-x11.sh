@@ -144,8 +144,26 @@ check "it cannot be maximised" \
 check "it cannot be resized" sh -c "xprop -id $window WM_NORMAL_HINTS |
     grep -q 'minimum size: 484 by 244' && xprop -id $window WM_NORMAL_HINTS |
     grep -q 'maximum size: 484 by 244'"
-check "its icon has 16 x 16 and 32 x 32 pictures" sh -c "xprop -id $window _NET_WM_ICON |
-    grep -q 'Icon (16 x 16)' && xprop -id $window _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
+# Each picture of _NET_WM_ICON as "WxH crisp" or "WxH blurred": crisp when every pixel is
+# clear or opaque and one of the 16 colours the icon is drawn in.
+icon_pictures() {
+    xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | awk -F', ' '
+        BEGIN { split("0 8388608 32768 8421376 128 8388736 32896 12632256 8421504 16711680 " \
+                      "65280 16776960 255 16711935 65535 16777215", c, " ")
+                for (i in c) palette[c[i]] = 1 }
+        { sub(/^[^=]*= /, ""); n = split($0, v, ", ")
+          for (i = 1; i + 1 <= n; i += 2 + w * h) {
+              w = v[i]; h = v[i + 1]; crisp = "crisp"
+              for (j = i + 2; j < i + 2 + w * h; j++) {
+                  a = int(v[j] / 16777216); rgb = v[j] % 16777216
+                  if (a != 0 && (a != 255 || !(rgb in palette))) crisp = "blurred"
+              }
+              printf "%sx%s %s\n", w, h, crisp
+          } }'
+}
+pictures=$(icon_pictures | tr '\n' ' ')
+check "its icon holds every size as drawn, the 32 and 64 for this density among them ($pictures)" \
+    test "$pictures" = "16x16 crisp 22x22 crisp 24x24 crisp 32x32 crisp 48x48 crisp 64x64 crisp 128x128 crisp 256x256 crisp "
 check "the taskbar text starts as Trelvane" wait_window_property _NET_WM_ICON_NAME 5 Trelvane
 check "... in the ICCCM icon name too" wait_window_property WM_ICON_NAME 5 Trelvane
 

@@ -35,7 +35,9 @@ for line in 'FILEVERSION 0, 0, 1, 4' 'PRODUCTVERSION 0, 0, 1, 4' 'FILETYPE 0x1' 
     'VALUE "FileDescription", "Trelvane"' 'VALUE "InternalName", "Trelvane"' \
     'VALUE "ProductName", "Trelvane"' 'VALUE "OriginalFilename", "Trelvane.exe"' \
     'VALUE "Translation", 0x41d, 1252' '"MAINICON" 14 /* RT_GROUP_ICON */' \
-    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4' '1 24 /* RT_MANIFEST */' \
+    '"\020\020\020\000", 1, 4' '"\040\040\020\000", 1, 4' \
+    '"\030\030\020\000", 1, 4' '"\060\060\020\000", 1, 4' '"\100\100\020\000", 1, 4' \
+    '"\000\000\000\000", 1, 32' '1 24 /* RT_MANIFEST */' \
     'true/pm</dpiAware>' 'PerMonitorV2, PerMonitor</dpiAwareness>' \
     '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'; do
     check "i686 resources hold: $line" has "$line"
@@ -52,9 +54,12 @@ no_wow64_import() { ! i686-w64-mingw32-objdump -p "$shipped" | grep -q Wow64; }
 check "i686 file does not import the WoW64 functions" no_wow64_import
 check "x86_64 file imports only Windows' own DLLs" \
     imports_only_windows build/win64/Trelvane.exe x86_64-w64-mingw32-objdump
+# An uncaught exception ends the program without the library's message, and its demangler.
+no_verbose_terminate() { ! grep -qa 'terminate called after' "$shipped"; }
+check "i686 file leaves out the verbose terminate handler" no_verbose_terminate
 size=$(stat -c %s "$shipped")
 echo "i686 Trelvane.exe, stripped: $size bytes"
-check "i686 file stays within 512 KiB" test "$size" -le 524288
+check "i686 file stays within 256 KiB" test "$size" -le 262144
 
 # --- The test programs under wine, in a prefix and on a display of their own. The prefix is
 # made here, after wine32 is installed, so that it runs 32-bit programs too.
@@ -202,6 +207,9 @@ for key in 'HKCU\Control Panel\Desktop' \
 done
 timeout 120 "$wineserver" -w
 for build in "${builds[@]}"; do
+    # Both windows that reach the desktop give it the 32- and 64-pixel pictures.
+    TRELVANE_EXPECT_DPI=192 run_suite "${build}_icons_at_192_dpi" build/$build/trelvane_win32_tests.exe \
+        --gtest_filter='MainWindow.IconsAreDrawnForTheDensityAtStart'
     dense_program build/$build/Trelvane.exe "$build"
 done
 

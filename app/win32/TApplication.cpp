@@ -5,6 +5,7 @@
 #include "size/DecimalSeparator.h"
 #include "size/win32/Utf16.h"
 #include "ui/WindowPlacement.h"
+#include "ui/win32/WindowDpi.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -94,6 +95,7 @@ TApplication::TApplication(HINSTANCE instance)
                nullptr) == nullptr) {
         throw std::runtime_error("Cannot create the application window");
     }
+    icon_.emplace(Handle(), L"MAINICON");
 }
 
 TApplication::~TApplication() {
@@ -237,6 +239,10 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETTINGCHANGE:
         RefreshDecimalSeparator();
         break;
+    case WindowDpi::ChangedMessage:
+        // Only the pictures: the window has no size to keep.
+        icon_->SetDpi(HIWORD(wParam));
+        return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

@@ -3,8 +3,10 @@
 #include "app/TErrorReports.h"
 #include "ui/win32/TBaseWindow.h"
 #include "ui/win32/TWindowFrame.h"
+#include "ui/win32/TWindowIcon.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,8 @@ private:
     void ShowMainWindowCentred();
 
     HINSTANCE instance_;
+    // The taskbar entry's pictures, for the density of the window that carries it.
+    std::optional<TWindowIcon> icon_;
     HWND mainWindow_ = nullptr;
     std::string title_;
     TErrorReports reports_;

@@ -1,7 +1,6 @@
 #include "ui/qt/TfrmMain1.h"
 
-#include "res/trelvane-16.xpm"
-#include "res/trelvane-32.xpm"
+#include "res/trelvane-icon.h"
 #include "ui/WindowPlacement.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
@@ -20,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -162,21 +162,40 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TThreadStart start
     connect(chkShowBytes1, &QCheckBox::toggled, this, [this] { tmrUpdate1->ShowNextAnswer(); });
 }
 
-// From XPM, which QtGui reads itself: a PNG would first have Qt look through every image
-// format plugin installed, a few milliseconds at each start.
+namespace {
+
+// The pictures are compiled in as one character a pixel, which takes no parsing: a PNG
+// would first have Qt look through every image format plugin installed, and Qt's XPM
+// reader takes milliseconds for the larger sizes, at each start.
+QImage IconPicture(const icon::TPicture& picture) {
+    QImage image(picture.size, picture.size, QImage::Format_ARGB32);
+    const char* pixel = picture.pixels;
+    for (int y = 0; y < picture.size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < picture.size; ++x, ++pixel) {
+            row[x] = *pixel == ' ' ? 0u : icon::Palette[*pixel - 'a'];
+        }
+    }
+    return image;
+}
+
+} // namespace
+
 QIcon TfrmMain1::Icon() {
     QIcon icon;
-    icon.addPixmap(QPixmap(trelvane_16_xpm));
-    icon.addPixmap(QPixmap(trelvane_32_xpm));
+    for (const icon::TPicture& picture : icon::Pictures) {
+        icon.addPixmap(QPixmap::fromImage(IconPicture(picture)));
+    }
     return icon;
 }
 
 // Qt gives the window manager each picture scaled for the screen, which on a dense screen
-// makes both of them 32 x 32; the desktop gets the two pictures as they are drawn.
+// stretches a small one into a blur; the desktop gets every size as it is drawn and picks
+// the one for its scale.
 void TfrmMain1::PublishIcon() {
     std::vector<std::uint32_t> pictures;
-    for (const char* const* xpm : {trelvane_16_xpm, trelvane_32_xpm}) {
-        const QImage image = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+    for (const icon::TPicture& picture : icon::Pictures) {
+        const QImage image = IconPicture(picture);
         pictures.push_back(static_cast<std::uint32_t>(image.width()));
         pictures.push_back(static_cast<std::uint32_t>(image.height()));
         for (int y = 0; y < image.height(); ++y) {

@@ -21,8 +21,6 @@ constexpr const wchar_t* ClassName = L"TfrmMain1";
 constexpr DWORD WindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
-// WM_DPICHANGED, which the headers for Windows 7 do not name.
-constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 // Posted by tmrUpdate1 when an answer waits.
 constexpr UINT ProbeAnswered = WM_APP + 1;
 // What screen readers call the gauge.
@@ -74,6 +72,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThrea
     if (!window_) {
         throw std::runtime_error("Cannot create the main window");
     }
+    icon_.emplace(Handle(), L"MAINICON");
     for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
         controls_[i] = CreateControl(design::Controls[i]);
     }
@@ -290,8 +289,9 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         edit_->TakeDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
-    case WM_DPICHANGED_MESSAGE:
+    case WindowDpi::ChangedMessage:
         LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        icon_->SetDpi(HIWORD(wParam));
         return 0;
     case WM_ACTIVATE:
         // The focus comes back to where it was, or to the first tab stop.

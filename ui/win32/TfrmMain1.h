@@ -9,10 +9,12 @@
 #include "ui/win32/TLabel.h"
 #include "ui/win32/TProbeThread.h"
 #include "ui/win32/TWindowFrame.h"
+#include "ui/win32/TWindowIcon.h"
 
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -62,9 +64,10 @@ private:
     TLabel& ValueLabel(TValueLabel label) const;
 
     TWindowFrame& frame_;
-    // Declared first, so that they go last: the font outlives the windows that use it,
-    // and the windows outlive nothing that refers to them.
+    // Declared first, so that they go last: the font and the icon outlive the windows that
+    // use them, and the windows outlive nothing that refers to them.
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
+    std::optional<TWindowIcon> icon_;
     std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
     HWND focused_ = nullptr;
     std::unique_ptr<TEdit> edit_;

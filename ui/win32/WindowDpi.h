@@ -9,6 +9,9 @@
 // Windows 10; they are looked up, and before them every window has the system's density.
 namespace trelvane::WindowDpi {
 
+// WM_DPICHANGED, which the headers for Windows 7 do not name.
+constexpr UINT ChangedMessage = 0x02E0;
+
 inline HMODULE User32() {
     return ::GetModuleHandleW(L"user32.dll");
 }

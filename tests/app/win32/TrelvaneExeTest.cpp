@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -337,21 +338,34 @@ TEST(TrelvaneExe, CarriesTheVersionRecordAndTheIcon) {
         DWORD bytes;
         WORD id;
     };
+    // The 16-colour pictures up to 64 pixels, and 256 (written as 0) stored as PNG.
+    struct Expected {
+        BYTE size, colours;
+        WORD bitCount;
+    };
+    constexpr Expected expected[] = {{16, 16, 4}, {24, 16, 4}, {32, 16, 4},
+                                     {48, 16, 4}, {64, 16, 4}, {0, 0, 32}};
     struct IconGroup {
         WORD reserved, type, count;
-        IconEntry entries[2];
+        IconEntry entries[std::size(expected)];
     };
 #pragma pack(pop)
     const auto* icons =
         static_cast<const IconGroup*>(::LockResource(::LoadResource(module, group)));
-    ASSERT_EQ(icons->count, 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(icons->count, std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         const IconEntry& entry = icons->entries[i];
-        EXPECT_EQ(entry.width, i == 0 ? 16 : 32);
+        EXPECT_EQ(entry.width, expected[i].size);
         EXPECT_EQ(entry.height, entry.width);
-        EXPECT_EQ(entry.colours, 16);
-        EXPECT_EQ(entry.bitCount, 4);
+        EXPECT_EQ(entry.colours, expected[i].colours);
+        EXPECT_EQ(entry.bitCount, expected[i].bitCount);
     }
+    const HRSRC largest = ::FindResourceW(module, MAKEINTRESOURCEW(icons->entries[5].id),
+                                          MAKEINTRESOURCEW(3)); // icon
+    ASSERT_NE(largest, nullptr);
+    const auto* png =
+        static_cast<const unsigned char*>(::LockResource(::LoadResource(module, largest)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(png) + 1, 3), "PNG");
     ::FreeLibrary(module);
 }
 

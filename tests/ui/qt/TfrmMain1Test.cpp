@@ -160,7 +160,7 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(window->font().pixelSize(), design::FontPixelHeight);
     const QList<QSize> iconSizes = window->windowIcon().availableSizes();
-    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
+    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(256, 256)));
 
     QWidget* previous = nullptr;
     for (const design::Control& control : design::Controls) {
@@ -205,11 +205,11 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QVERIFY(window->lblMaxPeak1->toolTip().isEmpty());
 }
 
-// The window's icon is compiled in from XPM; the package installs the PNGs. Both come from
-// make_icons.py and must show the same pixels.
+// The window's icon is compiled in from a header, the package installs the PNGs: both come
+// from make_icons.py and must show the same pixels.
 void TfrmMain1Test::iconIsTheDesktopsIcon() {
     const QIcon icon = TfrmMain1::Icon();
-    for (int size : {16, 32}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QImage installed(
             QStringLiteral(TRELVANE_SOURCE_DIR "/res/trelvane-%1.png").arg(size));
         QCOMPARE(installed.size(), QSize(size, size));

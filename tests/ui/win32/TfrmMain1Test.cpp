@@ -4,11 +4,14 @@
 #include "ui/CaptionInk.h"
 #include "ui/GaugeRule.h"
 #include "ui/frmMain1Design.h"
+#include "ui/win32/WindowDpi.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,16 @@ protected:
         ::SelectObject(dc, previous);
         ::ReleaseDC(form->Handle(), dc);
         return extent.cx;
+    }
+
+    // Tells window it is now on a monitor of dpi, at the screen's corner, where even three
+    // times the design fits on it.
+    static void MoveTo(HWND window, int dpi) {
+        RECT suggested{};
+        ::GetWindowRect(window, &suggested);
+        ::OffsetRect(&suggested, -suggested.left, -suggested.top);
+        ::SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
     }
 
     // What the screen shows of a window at a point of its client area.
@@ -284,14 +297,7 @@ struct DensityCase {
 
 class MovedToMonitor : public MainWindow, public testing::WithParamInterface<DensityCase> {
 protected:
-    // At the screen's corner, where even three times the design fits on it.
-    void MoveTo(int dpi) const {
-        RECT suggested{};
-        ::GetWindowRect(form->Handle(), &suggested);
-        ::OffsetRect(&suggested, -suggested.left, -suggested.top);
-        ::SendMessageW(form->Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
-                       reinterpret_cast<LPARAM>(&suggested));
-    }
+    void MoveTo(int dpi) const { MainWindow::MoveTo(form->Handle(), dpi); }
 
     void ExpectLayoutAt(int n) const {
         RECT client{};
@@ -390,6 +396,133 @@ INSTANTIATE_TEST_SUITE_P(Densities, MovedToMonitor,
                                          DensityCase{"192_200_percent_gives_2", 192, 2},
                                          DensityCase{"288_300_percent_gives_3", 288, 3}),
                          [](const testing::TestParamInfo<DensityCase>& p) { return p.param.name; });
+
+// The pictures a window gives the desktop, as 32-bit pixels with the transparent ones 0.
+struct TIconPicture {
+    int size = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+TIconPicture PictureOf(HICON icon) {
+    TIconPicture picture;
+    ICONINFO parts{};
+    if (icon == nullptr || !::GetIconInfo(icon, &parts)) {
+        return picture;
+    }
+    BITMAP colour{};
+    if (::GetObjectW(parts.hbmColor, sizeof colour, &colour) == static_cast<int>(sizeof colour)) {
+        picture.size = colour.bmWidth;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = colour.bmWidth;
+        info.bmiHeader.biHeight = -colour.bmHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        const auto count = static_cast<std::size_t>(colour.bmWidth * colour.bmHeight);
+        std::vector<std::uint32_t> mask(count);
+        picture.pixels.resize(count);
+        const HDC dc = ::GetDC(nullptr);
+        const auto rows = static_cast<UINT>(colour.bmHeight);
+        if (::GetDIBits(dc, parts.hbmColor, 0, rows, picture.pixels.data(), &info,
+                        DIB_RGB_COLORS) != colour.bmHeight ||
+            ::GetDIBits(dc, parts.hbmMask, 0, rows, mask.data(), &info, DIB_RGB_COLORS) !=
+                colour.bmHeight) {
+            picture.pixels.clear();
+        }
+        ::ReleaseDC(nullptr, dc);
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            picture.pixels[i] = (mask[i] & 0xFFFFFF) != 0 ? 0 : picture.pixels[i] & 0xFFFFFF;
+        }
+    }
+    ::DeleteObject(parts.hbmColor);
+    ::DeleteObject(parts.hbmMask);
+    return picture;
+}
+
+// The picture the program's icon holds at exactly size pixels, or none.
+TIconPicture StoredPicture(int size) {
+    const HRSRC group = ::FindResourceW(ModuleInstance(), L"MAINICON", MAKEINTRESOURCEW(14));
+    auto* directory = static_cast<BYTE*>(::LockResource(::LoadResource(ModuleInstance(), group)));
+    const int id = directory == nullptr ? 0
+                                        : ::LookupIconIdFromDirectoryEx(directory, TRUE, size, size,
+                                                                        LR_DEFAULTCOLOR);
+    const HRSRC entry =
+        ::FindResourceW(ModuleInstance(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));
+    if (entry == nullptr) {
+        return {};
+    }
+    const HICON icon = ::CreateIconFromResourceEx(
+        static_cast<BYTE*>(::LockResource(::LoadResource(ModuleInstance(), entry))),
+        ::SizeofResource(ModuleInstance(), entry), TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
+    TIconPicture picture = PictureOf(icon);
+    ::DestroyIcon(icon);
+    return picture.size == size ? picture : TIconPicture{};
+}
+
+// Crisp: every visible pixel one of the 16 colours the icon is drawn in.
+bool Crisp(const TIconPicture& picture) {
+    static constexpr std::uint32_t colours[] = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    return !picture.pixels.empty() &&
+           std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t pixel) {
+               return std::find(std::begin(colours), std::end(colours), pixel) != std::end(colours);
+           });
+}
+
+// Both windows that reach the desktop, the main window for its caption and the
+// application window for the taskbar, give it the icon drawn at the size for their density:
+// the one the icon holds at that size, shown crisp, not a smaller one stretched.
+void ExpectIconsFor(HWND window, int small, int large) {
+    for (const auto& [which, size] :
+         {std::pair<WPARAM, int>{ICON_SMALL, small}, std::pair<WPARAM, int>{ICON_BIG, large}}) {
+        SCOPED_TRACE("icon of " + std::to_string(size) + " pixels");
+        const TIconPicture shown =
+            PictureOf(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, which, 0)));
+        EXPECT_EQ(shown.size, size);
+        EXPECT_TRUE(Crisp(shown));
+        const TIconPicture stored = StoredPicture(size);
+        ASSERT_EQ(stored.size, size) << "the icon holds no picture of this size";
+        EXPECT_TRUE(shown.pixels == stored.pixels);
+    }
+}
+
+struct IconDensityCase {
+    const char* name;
+    int dpi;
+    int small;
+    int large;
+};
+
+class WindowIcons : public MainWindow, public testing::WithParamInterface<IconDensityCase> {};
+
+TEST_P(WindowIcons, AreDrawnForTheNewDensity) {
+    const IconDensityCase& density = GetParam();
+    MoveTo(form->Handle(), density.dpi);
+    MoveTo(application.Handle(), density.dpi);
+    ExpectIconsFor(form->Handle(), density.small, density.large);
+    ExpectIconsFor(application.Handle(), density.small, density.large);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, WindowIcons,
+                         testing::Values(IconDensityCase{"96_100_percent", 96, 16, 32},
+                                         IconDensityCase{"144_150_percent", 144, 24, 48},
+                                         IconDensityCase{"192_200_percent", 192, 32, 64}),
+                         [](const testing::TestParamInfo<IconDensityCase>& p) {
+                             return p.param.name;
+                         });
+
+// At start both windows take the icon for the density they open at; the dense run of the
+// Windows tests names the density it set in TRELVANE_EXPECT_DPI.
+TEST_F(MainWindow, IconsAreDrawnForTheDensityAtStart) {
+    const int dpi = WindowDpi::Of(form->Handle());
+    if (const char* expected = std::getenv("TRELVANE_EXPECT_DPI"); expected != nullptr) {
+        ASSERT_EQ(dpi, std::atoi(expected));
+    }
+    ASSERT_EQ(dpi % 48, 0) << "a density the icon has no exact pictures for";
+    ExpectIconsFor(form->Handle(), 16 * dpi / 96, 32 * dpi / 96);
+    ExpectIconsFor(application.Handle(), 16 * dpi / 96, 32 * dpi / 96);
+}
 
 TEST_F(MainWindow, GaugeRedrawsOnlyWhenTheStoredValueChanges) {
     const HWND gauge = form->gPeak1->Handle();
