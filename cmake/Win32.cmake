@@ -12,9 +12,10 @@ add_library(trelvane_win32 STATIC
     ui/win32/TEdit.cpp
     ui/win32/TProbeThread.cpp
     app/win32/TApplication.cpp
+    app/win32/TTaskbarButton.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
-target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 ole32 uuid
                                      PRIVATE trelvane_warnings)
 
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)
@@ -32,6 +33,7 @@ if(BUILD_TESTING)
         tests/ui/win32/TickCadenceTest.cpp
         tests/size/SizeTextLocale_win32Test.cpp
         tests/app/win32/TApplicationTest.cpp
+        tests/app/win32/TTaskbarButtonTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32 tests/ui/win32)
     target_link_libraries(trelvane_win32_tests PRIVATE trelvane_win32 trelvane_test_main version

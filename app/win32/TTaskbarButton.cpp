@@ -1,0 +1,93 @@
+#include "app/win32/TTaskbarButton.h"
+
+#include "ui/GaugeRule.h"
+
+#include <utility>
+
+namespace trelvane {
+
+namespace {
+
+// No value given since the bar appeared.
+constexpr int NoValue = -1;
+
+} // namespace
+
+HRESULT CreateTaskbarList(ITaskbarList3** taskbar) {
+    return ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                              reinterpret_cast<void**>(taskbar));
+}
+
+TTaskbarButton::TTaskbarButton(TTaskbarFactory factory) : factory_(std::move(factory)) {
+    const HRESULT result = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // S_FALSE: this thread had it already; each success is paired with an uninitialise.
+    comInitialised_ = SUCCEEDED(result);
+    // Someone made this thread multi-threaded first: the taskbar object works there too.
+    comUsable_ = comInitialised_ || result == RPC_E_CHANGED_MODE;
+}
+
+TTaskbarButton::~TTaskbarButton() {
+    Release();
+    if (comInitialised_) {
+        ::CoUninitialize();
+    }
+}
+
+void TTaskbarButton::Announced(HWND window) {
+    Release();
+    if (!comUsable_) {
+        return;
+    }
+    ITaskbarList3* taskbar = nullptr;
+    if (FAILED(factory_(&taskbar)) || taskbar == nullptr) {
+        return;
+    }
+    taskbar_ = taskbar;
+    if (FAILED(taskbar_->HrInit())) {
+        Release();
+        return;
+    }
+    window_ = window;
+    barShown_ = false;
+    valueShown_ = NoValue;
+    Show();
+}
+
+void TTaskbarButton::SetProgress(std::optional<int> progress) {
+    wanted_ = progress;
+    Show();
+}
+
+// A call the taskbar refuses leaves its object out of use until it announces the button
+// again; the program itself goes on as before.
+void TTaskbarButton::Show() {
+    if (taskbar_ == nullptr) {
+        return;
+    }
+    const bool bar = wanted_.has_value();
+    if (bar != barShown_) {
+        if (FAILED(taskbar_->SetProgressState(window_, bar ? TBPF_NORMAL : TBPF_NOPROGRESS))) {
+            Release();
+            return;
+        }
+        barShown_ = bar;
+        valueShown_ = NoValue;
+    }
+    if (bar && ClampProgress(*wanted_) != valueShown_) {
+        const int value = ClampProgress(*wanted_);
+        if (FAILED(taskbar_->SetProgressValue(window_, static_cast<ULONGLONG>(value), 100))) {
+            Release();
+            return;
+        }
+        valueShown_ = value;
+    }
+}
+
+void TTaskbarButton::Release() {
+    if (taskbar_ != nullptr) {
+        taskbar_->Release();
+        taskbar_ = nullptr;
+    }
+}
+
+} // namespace trelvane
