@@ -15,7 +15,7 @@ add_library(trelvane_win32 STATIC
     app/win32/TTaskbarButton.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
-target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 ole32 uuid
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 ole32
                                      PRIVATE trelvane_warnings)
 
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp res/Trelvane.rc)

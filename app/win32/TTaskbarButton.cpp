@@ -11,11 +11,16 @@ namespace {
 // No value given since the bar appeared.
 constexpr int NoValue = -1;
 
+// The shell's taskbar object. Declared here: mingw's uuid library would bring along every
+// identifier of the shell's headers, some 36 KB.
+constexpr CLSID TaskbarListClass{
+    0x56fdf344, 0xfd6d, 0x11d0, {0x95, 0x8a, 0x00, 0x60, 0x97, 0xc9, 0xa0, 0x90}};
+
 } // namespace
 
 HRESULT CreateTaskbarList(ITaskbarList3** taskbar) {
-    return ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                              reinterpret_cast<void**>(taskbar));
+    return ::CoCreateInstance(TaskbarListClass, nullptr, CLSCTX_INPROC_SERVER,
+                              __uuidof(ITaskbarList3), reinterpret_cast<void**>(taskbar));
 }
 
 TTaskbarButton::TTaskbarButton(TTaskbarFactory factory) : factory_(std::move(factory)) {

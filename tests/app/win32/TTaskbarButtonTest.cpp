@@ -29,8 +29,8 @@ public:
     TRecordingTaskbar& operator=(const TRecordingTaskbar&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ITaskbarList) ||
-            IsEqualIID(iid, IID_ITaskbarList2) || IsEqualIID(iid, IID_ITaskbarList3)) {
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(ITaskbarList)) ||
+            IsEqualIID(iid, __uuidof(ITaskbarList2)) || IsEqualIID(iid, __uuidof(ITaskbarList3))) {
             *object = this;
             AddRef();
             return S_OK;
