@@ -1,5 +1,5 @@
 # The Linux desktop program on Qt 6 Widgets, and its QtTest suites.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets DBus Test)
 find_package(PkgConfig REQUIRED)
 # The window sets the older ICCCM icon name itself, through libxcb.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
@@ -22,12 +22,13 @@ add_library(trelvane_qt STATIC
     ui/qt/TfrmMain1.cpp
     ui/qt/TProbeThread.cpp
     app/qt/TApplication.cpp
+    app/qt/TLauncherEntry.cpp
     app/qt/Startup.cpp)
 set_target_properties(trelvane_qt PROPERTIES AUTOMOC ON)
 target_compile_definitions(trelvane_qt PRIVATE TRELVANE_TAHOMA_FILE="${TRELVANE_TAHOMA_FILE}"
                                               TRELVANE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(trelvane_qt PUBLIC trelvane_core Qt6::Widgets
-                                  PRIVATE PkgConfig::XCB trelvane_warnings)
+                                  PRIVATE Qt6::DBus PkgConfig::XCB trelvane_warnings)
 
 add_executable(trelvane app/qt/Trelvane.cpp)
 set_target_properties(trelvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

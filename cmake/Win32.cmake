@@ -15,17 +15,27 @@ add_library(trelvane_win32 STATIC
     ui/win32/TProbeThread.cpp
     ui/win32/TWindowIcon.cpp
     app/win32/TApplication.cpp
+    app/win32/TTaskbarButton.cpp
     app/win32/Startup.cpp
     app/win32/CommandLinePath.cpp)
-# uuid before oleacc: the other way round, IID_IAccessible resolves to oleacc's import thunk
-# and every request for the interface fails with E_NOINTERFACE.
-target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 uuid oleacc
+# The interface ids come from the headers' own declarations (__uuidof), not from mingw's uuid
+# library: that costs 36 KB, and linked after oleacc it resolves IID_IAccessible to oleacc's
+# import thunk, so that every request for the interface fails with E_NOINTERFACE.
+target_link_libraries(trelvane_win32 PUBLIC trelvane_core user32 gdi32 shell32 ole32 oleacc
                                             oleaut32
                                      PRIVATE trelvane_warnings)
 
-add_executable(Trelvane WIN32 app/win32/Trelvane.cpp app/win32/TerminateHandler.cpp res/Trelvane.rc)
-target_link_options(Trelvane PRIVATE -municode)
-target_link_libraries(Trelvane PRIVATE trelvane_win32 trelvane_warnings)
+# The shipped program compiles the libraries' sources itself, with link-time optimisation,
+# which drops and folds what it does not use (about 20 KB); the tests link the libraries.
+get_target_property(core_sources trelvane_core SOURCES)
+get_target_property(win32_sources trelvane_win32 SOURCES)
+add_executable(Trelvane WIN32 app/win32/Trelvane.cpp app/win32/TerminateHandler.cpp
+                              ${core_sources} ${win32_sources} res/Trelvane.rc)
+target_include_directories(Trelvane PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(Trelvane PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto>")
+target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto>")
+target_link_libraries(Trelvane PRIVATE user32 gdi32 shell32 ole32 oleacc oleaut32
+                                       trelvane_warnings)
 
 if(BUILD_TESTING)
     # Real windows under wine: the window, the frame, and the program as a process.
@@ -39,6 +49,7 @@ if(BUILD_TESTING)
         tests/ui/win32/TickCadenceTest.cpp
         tests/size/SizeTextLocale_win32Test.cpp
         tests/app/win32/TApplicationTest.cpp
+        tests/app/win32/TTaskbarButtonTest.cpp
         tests/app/win32/TrelvaneExeTest.cpp)
     target_include_directories(trelvane_win32_tests PRIVATE tests/app/win32 tests/ui/win32)
     target_link_libraries(trelvane_win32_tests PRIVATE trelvane_win32 trelvane_test_main version

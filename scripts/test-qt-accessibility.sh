@@ -10,6 +10,7 @@ program=$build/trelvane
 probe=tests/ui/qt/atspi_probe.py
 . scripts/lib/xsession.sh
 . scripts/lib/program.sh
+. scripts/lib/dbus.sh
 . scripts/lib/checks.sh
 finish() {
     report qt-accessibility
@@ -17,16 +18,16 @@ finish() {
 }
 
 probe_pid=
-bus_pid=
 launcher_pid=
 work=$(mktemp -d /tmp/trelvane-a11y.XXXXXX)
 cleanup() {
     local pid
     program_stop
-    for pid in $probe_pid $launcher_pid $bus_pid; do
+    for pid in $probe_pid $launcher_pid; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
+    bus_stop
     x_stop
     rm -rf "$work"
 }
@@ -40,12 +41,7 @@ x_start || { check "Xvfb and openbox start" false; finish; }
 
 # A session bus of our own; the AT-SPI bus launcher on it starts the accessibility bus and
 # its registry, and stops them when it is stopped.
-mkfifo "$work/address"
-dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$work/address" 2>"$work/bus.txt" &
-bus_pid=$!
-DBUS_SESSION_BUS_ADDRESS=$(timeout 20 head -n 1 "$work/address")
-export DBUS_SESSION_BUS_ADDRESS
-check "a private D-Bus session starts" test -n "$DBUS_SESSION_BUS_ADDRESS"
+check "a private D-Bus session starts" bus_start "$work"
 [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || finish
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.txt" 2>&1 &
 launcher_pid=$!

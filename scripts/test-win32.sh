@@ -18,7 +18,7 @@ imports_only_windows() { # exe objdump
     local dll
     for dll in $("$2" -p "$1" | awk '/DLL Name:/ {print tolower($3)}'); do
         case $dll in
-        kernel32.dll | user32.dll | gdi32.dll | shell32.dll | msvcrt.dll | oleacc.dll | oleaut32.dll) ;;
+        kernel32.dll | user32.dll | gdi32.dll | shell32.dll | ole32.dll | msvcrt.dll | oleacc.dll | oleaut32.dll) ;;
         *) echo "$1 imports $dll" >&2; return 1 ;;
         esac
     done

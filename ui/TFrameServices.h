@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -12,6 +13,10 @@ public:
     // The text of the program's taskbar entry. Setting the text it already holds changes
     // nothing.
     virtual void SetApplicationTitle(const std::string& title) = 0;
+    // The gauge on the program's taskbar button: a share of 0..100, or no bar (nullopt).
+    // The window hands in only the last state of a tick; the state already shown changes
+    // nothing.
+    virtual void SetTaskbarProgress(std::optional<int> progress) = 0;
 
     // Runs one handler; an error escaping it is reported by the frame and the program
     // carries on. Errors must not unwind through the toolkit, so every handler runs under

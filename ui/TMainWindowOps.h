@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace trelvane {
@@ -24,6 +25,9 @@ public:
 
     // The Progress of gPeak1; the gauge clamps it to 0..100 (see ClampProgress).
     virtual void SetPeakProgress(int progress) = 0;
+    // The gauge drawn on the program's taskbar button: the same share while a file is
+    // watched, no bar at all (nullopt) while the path names none.
+    virtual void SetTaskbarProgress(std::optional<int> progress) = 0;
 
     // The application title, the text of the program's taskbar entry.
     virtual void SetApplicationTitle(const std::string& title) = 0;

@@ -24,6 +24,7 @@ void TMonitor::NoFileReset(TMainWindowOps& window) {
     window.SetCaption(TValueLabel::lblSpeed1, "0");
     window.SetCaption(TValueLabel::lblMaxPeak1, "0");
     window.SetPeakProgress(0);
+    window.SetTaskbarProgress(std::nullopt);
     window.SetApplicationTitle(ApplicationName);
     CurrentSize = 0;
     PreviousSize = 0;
@@ -42,7 +43,9 @@ void TMonitor::ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
         window.SetCaption(TValueLabel::lblMaxPeak1,
                           bytes ? BytesToStr(PeakSpeed) : Scaled(PeakSpeed) + "/s");
     }
-    window.SetPeakProgress(PeakShare(d, PeakSpeed));
+    const int share = PeakShare(d, PeakSpeed);
+    window.SetPeakProgress(share);
+    window.SetTaskbarProgress(share);
 }
 
 int PeakShare(ByteCount d, ByteCount peak) {
@@ -85,6 +88,7 @@ void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
     if (CurrentSize == PreviousSize) {
         window.SetCaption(TValueLabel::lblSpeed1, "0 b/s");
         window.SetPeakProgress(0);
+        window.SetTaskbarProgress(0);
     } else if (CurrentSize > PreviousSize) {
         ShowChange(window, CurrentSize - PreviousSize, true);
     } else {

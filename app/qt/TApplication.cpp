@@ -12,7 +12,11 @@
 
 namespace trelvane {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The dock must not go on showing a bar for a program that has ended.
+    connect(this, &QCoreApplication::aboutToQuit, this,
+            [this] { Guard([this] { launcher_.Close(); }); });
+}
 
 TApplication& TApplication::Instance() {
     return *static_cast<TApplication*>(QCoreApplication::instance());

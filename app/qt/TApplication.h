@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TErrorReports.h"
+#include "app/qt/TLauncherEntry.h"
 #include "ui/TFrameServices.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
     void SetApplicationTitle(const std::string& title) override { SetTitle(title); }
+    void SetTaskbarProgress(std::optional<int> progress) override {
+        launcher_.SetProgress(progress);
+    }
 
     void SetMainForm(QWidget* form);
     QWidget* MainForm() const { return mainForm_; }
@@ -50,6 +54,7 @@ private:
     std::string title_;
     QPointer<QWidget> mainForm_;
     TErrorReports reports_;
+    TLauncherEntry launcher_;
 };
 
 } // namespace trelvane

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace trelvane {
@@ -86,8 +87,10 @@ void CentreOnScreen(HWND window) {
     ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TApplication::TApplication(HINSTANCE instance)
-    : TBaseWindow(static_cast<TFrameServices&>(*this)), instance_(instance) {
+TApplication::TApplication(HINSTANCE instance, TTaskbarFactory taskbar)
+    : TBaseWindow(static_cast<TFrameServices&>(*this)), instance_(instance),
+      taskbarButton_(std::move(taskbar)),
+      taskbarButtonCreated_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {
     // A popup with a caption and no size: it stands for the program on the taskbar.
     if (Create(ClassName, nullptr, L"MAINICON", 0, L"",
                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -206,6 +209,10 @@ void TApplication::ShowErrorBox(const std::string& text) {
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskbarButtonCreated_ && taskbarButtonCreated_ != 0) {
+        taskbarButton_.Announced(Handle());
+        return 0;
+    }
     switch (message) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TErrorReports.h"
+#include "app/win32/TTaskbarButton.h"
 #include "ui/win32/TBaseWindow.h"
 #include "ui/win32/TWindowFrame.h"
 #include "ui/win32/TWindowIcon.h"
@@ -19,7 +20,9 @@ namespace trelvane {
 // the application window, so its own caption never reaches the taskbar.
 class TApplication final : public TWindowFrame, public TBaseWindow<TApplication> {
 public:
-    explicit TApplication(HINSTANCE instance);
+    // The taskbar object for the gauge on the button comes from taskbar; tests hand in one
+    // that records its calls or fails, as on a system without a taskbar.
+    explicit TApplication(HINSTANCE instance, TTaskbarFactory taskbar = CreateTaskbarList);
     ~TApplication();
 
     HWND OwnerWindow() const override { return Handle(); }
@@ -29,6 +32,9 @@ public:
     void SetTitle(const std::string& title);
     const std::string& Title() const { return title_; }
     void SetApplicationTitle(const std::string& title) override { SetTitle(title); }
+    void SetTaskbarProgress(std::optional<int> progress) override {
+        taskbarButton_.SetProgress(progress);
+    }
 
     // The first window created; closing it ends the program.
     void SetMainWindow(HWND window) { mainWindow_ = window; }
@@ -62,6 +68,9 @@ private:
     HWND mainWindow_ = nullptr;
     std::string title_;
     TErrorReports reports_;
+    TTaskbarButton taskbarButton_;
+    // The message by which the taskbar announces the button; 0 when it cannot be had.
+    UINT taskbarButtonCreated_ = 0;
     bool mainShown_ = false;
     bool mainHiddenByMinimize_ = false;
 };

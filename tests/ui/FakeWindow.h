@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace trelvane::test {
@@ -21,6 +22,9 @@ public:
     std::map<TValueLabel, int> writes;
     int progress = 0;
     std::string title = "Trelvane";
+    // The last state handed to the taskbar button, and how many were.
+    std::optional<int> taskbar;
+    int taskbarWrites = 0;
 
     std::string FileText() const override { return path; }
     bool ShowBytesChecked() const override { return showBytes; }
@@ -31,6 +35,10 @@ public:
     std::string Caption(TValueLabel label) const override { return captions.at(label); }
     void SetPeakProgress(int value) override { progress = ClampProgress(value); }
     void SetApplicationTitle(const std::string& text) override { title = text; }
+    void SetTaskbarProgress(std::optional<int> value) override {
+        taskbar = value;
+        ++taskbarWrites;
+    }
 
     const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }
     const std::string& speed() const { return captions.at(TValueLabel::lblSpeed1); }

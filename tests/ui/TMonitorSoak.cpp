@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
             Expect(window.size() == "0" && window.speed() == "0" && window.peak() == "0", tick,
                    "no-file labels");
             Expect(window.progress == 0 && window.title == "Trelvane", tick, "no-file gauge/title");
+            Expect(!window.taskbar, tick, "no-file taskbar without a bar");
             seeded = false;
             previous = 0;
             peak = 0;
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
         }
         Expect(monitor.PeakSpeed == peak, tick, "peak value");
         Expect(window.title == window.speed(), tick, "title follows the rate");
+        Expect(window.taskbar == window.progress, tick, "taskbar bar follows the gauge");
         previous = current;
 
         if (tick == 1000) {

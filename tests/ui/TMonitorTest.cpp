@@ -158,6 +158,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shares,
                                                    9223372036854775807LL, 50}),
                          [](const testing::TestParamInfo<ShareCase>& p) { return p.param.name; });
 
+// The taskbar button's gauge: what one tick case hands to it, after the ticks that lead there.
+struct TaskbarStep {
+    enum TKind { Size, Remove, FailedRead, ResetPeak } kind;
+    std::uintmax_t bytes = 0;
+};
+
+struct TaskbarWrite {
+    bool written;
+    std::optional<int> bar;
+};
+constexpr TaskbarWrite Bar(int share) {
+    return {true, share};
+}
+constexpr TaskbarWrite NoBar{true, std::nullopt};
+constexpr TaskbarWrite Untouched{false, std::nullopt};
+
+struct TaskbarCase {
+    const char* name;
+    std::vector<TaskbarStep> before;
+    TaskbarStep step;
+    TaskbarWrite write; // what the step hands to the taskbar
+};
+TRELVANE_PRINTS_AS_ITS_NAME(TaskbarCase)
+
+class TaskbarTable : public Monitor, public testing::WithParamInterface<TaskbarCase> {
+protected:
+    void Take(const TaskbarStep& step) {
+        switch (step.kind) {
+        case TaskbarStep::Size:
+            TickAt(step.bytes);
+            break;
+        case TaskbarStep::Remove:
+            std::filesystem::remove(file);
+            monitor.tmrUpdate1Timer(window);
+            break;
+        case TaskbarStep::FailedRead:
+            monitor.tmrUpdate1Timer(window, {window.path, TProbeAnswer{-1}});
+            break;
+        case TaskbarStep::ResetPeak:
+            monitor.lblMaxPeak1Click(window);
+            break;
+        }
+    }
+};
+
+TEST_P(TaskbarTable, FollowsTheGaugeWhileAFileIsWatched) {
+    for (const TaskbarStep& step : GetParam().before) {
+        Take(step);
+    }
+    const int writesBefore = window.taskbarWrites;
+    const std::optional<int> barBefore = window.taskbar;
+    Take(GetParam().step);
+    const TaskbarWrite& expected = GetParam().write;
+    EXPECT_EQ(window.taskbarWrites - writesBefore, expected.written ? 1 : 0);
+    EXPECT_EQ(window.taskbar, expected.written ? expected.bar : barBefore);
+    if (window.taskbar) {
+        EXPECT_EQ(*window.taskbar, window.progress) << "the same share as the gauge";
+    }
+}
+
+constexpr TaskbarStep At(std::uintmax_t bytes) {
+    return {TaskbarStep::Size, bytes};
+}
+constexpr TaskbarStep Removed{TaskbarStep::Remove};
+
+INSTANTIATE_TEST_SUITE_P(
+    TickCases, TaskbarTable,
+    testing::Values(
+        TaskbarCase{"seed_shows_an_empty_bar", {}, At(512), Bar(0)},
+        TaskbarCase{"growth_to_the_peak_fills_it", {At(0)}, At(1536), Bar(100)},
+        TaskbarCase{"growth_below_the_peak", {At(0), At(1536)}, At(2048), Bar(33)},
+        TaskbarCase{"decrease_counts_like_growth", {At(0), At(1536)}, At(0), Bar(100)},
+        TaskbarCase{"no_change_empties_it", {At(0), At(1536)}, At(1536), Bar(0)},
+        TaskbarCase{"no_file_hides_it", {At(0), At(1536)}, Removed, NoBar},
+        TaskbarCase{"no_file_again_hides_it_again", {At(0), Removed}, Removed, NoBar},
+        TaskbarCase{"file_back_seeds_an_empty_bar", {At(0), At(1536), Removed}, At(1536), Bar(0)},
+        TaskbarCase{
+            "failed_read_leaves_it", {At(0), At(1536)}, {TaskbarStep::FailedRead}, Untouched},
+        TaskbarCase{"peak_reset_leaves_it",
+                    {At(0), At(1536), At(2048)},
+                    {TaskbarStep::ResetPeak},
+                    Untouched},
+        TaskbarCase{"growth_after_the_peak_reset_fills_it",
+                    {At(0), At(1536), {TaskbarStep::ResetPeak}},
+                    At(1600),
+                    Bar(100)}),
+    [](const testing::TestParamInfo<TaskbarCase>& p) { return p.param.name; });
+
 TEST_F(Monitor, ChangeEqualToPeakLeavesPeakLabelUnwritten) {
     TickAt(0);
     TickAt(100);

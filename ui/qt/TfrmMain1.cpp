@@ -243,12 +243,19 @@ void TfrmMain1::SetApplicationTitle(const std::string& title) {
     frame_.SetApplicationTitle(title);
 }
 
+void TfrmMain1::SetTaskbarProgress(std::optional<int> progress) {
+    taskbarProgress_ = progress;
+}
+
 void TfrmMain1::tmrUpdate1Timer() {
     frame_.Guard([this] {
         if (const auto answer = tmrUpdate1->Take()) {
             Monitor.tmrUpdate1Timer(*this, *answer);
         }
     });
+    // A tick may hide the bar and show it again: the taskbar sees only where it ended, also
+    // when the tick failed half way.
+    frame_.Guard([this] { frame_.SetTaskbarProgress(taskbarProgress_); });
 }
 
 void TfrmMain1::lblMaxPeak1Click() {

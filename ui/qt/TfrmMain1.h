@@ -58,6 +58,7 @@ public:
     void SetCaption(TValueLabel label, const std::string& text) override;
     std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
+    void SetTaskbarProgress(std::optional<int> progress) override;
     void SetApplicationTitle(const std::string& title) override;
 
 public slots:
@@ -88,6 +89,9 @@ private:
     // A blinking caret repaints the edit box twice a second for as long as a file is
     // watched. As on Windows, it stops blinking once the path has been left alone a while.
     QTimer* tmrCaretRest_ = nullptr;
+
+    // What the running tick set for the taskbar button; the frame gets only its last word.
+    std::optional<int> taskbarProgress_;
 
     TFrameServices& frame_;
 };

@@ -29,7 +29,8 @@ void TAccessibleWindow::TDisconnect::operator()(TAccessibleWindow* object) const
 
 TAccessibleWindow::TOwner TAccessibleWindow::Create(HWND window) {
     void* standard = nullptr;
-    if (FAILED(::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &standard)) ||
+    if (FAILED(
+            ::CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard)) ||
         standard == nullptr) {
         return nullptr;
     }
@@ -51,7 +52,7 @@ void TAccessibleWindow::Disconnect() {
 }
 
 LRESULT TAccessibleWindow::Answer(WPARAM wParam) {
-    return ::LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(this));
+    return ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(this));
 }
 
 HRESULT TAccessibleWindow::Connected() const {
@@ -62,8 +63,8 @@ STDMETHODIMP TAccessibleWindow::QueryInterface(REFIID id, void** object) {
     if (object == nullptr) {
         return E_POINTER;
     }
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-        IsEqualIID(id, IID_IAccessible)) {
+    if (IsEqualIID(id, __uuidof(IUnknown)) || IsEqualIID(id, __uuidof(IDispatch)) ||
+        IsEqualIID(id, __uuidof(IAccessible))) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;

@@ -47,8 +47,15 @@ void TGauge::SetName(std::string_view name) {
     ::SetWindowTextW(Handle(), Utf8ToUtf16(name).value_or(L"").c_str());
 }
 
+// Digits by hand: std::to_wstring brings the C library's whole wide printf into the program.
 std::wstring TGauge::AccessibleValue() const {
-    return std::to_wstring(progress_) + L"%";
+    std::wstring value = L"%";
+    unsigned rest = static_cast<unsigned>(progress_); // held between 0 and 100
+    do {
+        value.insert(value.begin(), static_cast<wchar_t>(L'0' + rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    return value;
 }
 
 void TGauge::SetScale(int scale) {

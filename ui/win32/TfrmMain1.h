@@ -38,6 +38,7 @@ public:
     void SetCaption(TValueLabel label, const std::string& text) override;
     std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
+    void SetTaskbarProgress(std::optional<int> progress) override;
     void SetApplicationTitle(const std::string& title) override;
 
     // The tick: applies the answer tmrUpdate1 has waiting.
@@ -74,6 +75,8 @@ private:
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
     std::array<HWND, std::size(frmMain1Design::Controls)> controls_{};
+    // What the running tick set for the taskbar button; the frame gets only its last word.
+    std::optional<int> taskbarProgress_;
 
 public:
     std::unique_ptr<TGroupBox> GroupBox1;

@@ -11,13 +11,17 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace trelvane::test {
 
 // The application and its window as start-up makes them, shown, with the monitor at rest.
 class MainWindowFixture : public testing::Test {
 protected:
-    TApplication application{ModuleInstance()};
+    explicit MainWindowFixture(TTaskbarFactory taskbar = CreateTaskbarList)
+        : application(ModuleInstance(), std::move(taskbar)) {}
+
+    TApplication application;
     // The size question of the window's probe; a test may point it elsewhere from any
     // thread.
     std::atomic<ByteCount (*)(const std::string&)> sizeOfFile{GetSizeOfFile};

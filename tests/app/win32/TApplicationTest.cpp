@@ -21,16 +21,7 @@ protected:
     test::TempDir dir;
     const std::wstring file = dir.path().wstring() + L"\\growing.log";
 
-    void Resize(std::int64_t size) const {
-        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-        LARGE_INTEGER end{};
-        end.QuadPart = size;
-        ::SetFilePointerEx(handle, end, nullptr, FILE_BEGIN);
-        ::SetEndOfFile(handle);
-        ::CloseHandle(handle);
-    }
+    void Resize(std::int64_t size) const { ASSERT_TRUE(test::SetFileSize(file, size)); }
 
     // Waits for the tick that shows the given size.
     bool TickShows(const std::string& size) {

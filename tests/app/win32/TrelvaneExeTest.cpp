@@ -378,7 +378,8 @@ TEST(TrelvaneExe, ScreenReaderInAnotherProcessReadsTheGauge) {
         ASSERT_NE(gauge, nullptr);
         IAccessible* object = nullptr;
         ASSERT_EQ(::AccessibleObjectFromWindow(gauge, static_cast<DWORD>(OBJID_CLIENT),
-                                               IID_IAccessible, reinterpret_cast<void**>(&object)),
+                                               __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&object)),
                   S_OK);
         VARIANT self;
         ::VariantInit(&self);

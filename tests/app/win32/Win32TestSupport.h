@@ -2,6 +2,7 @@
 
 #include "app/win32/TApplication.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -93,6 +94,21 @@ inline bool CreateFileOfSize(const std::wstring& path, DWORD size) {
     const bool wrote = ::WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
     ::CloseHandle(file);
     return wrote;
+}
+
+// Sets the size of a file, made if need be, in one step, so that no look sees it empty on
+// the way; says whether it could.
+inline bool SetFileSize(const std::wstring& path, std::int64_t size) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    const bool set = ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+    ::CloseHandle(file);
+    return set;
 }
 
 // What pressing OK does.

@@ -36,7 +36,7 @@ VARIANT Self() {
 TAccessible ClientObject(HWND window) {
     void* object = nullptr;
     const HRESULT result = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                                        IID_IAccessible, &object);
+                                                        __uuidof(IAccessible), &object);
     EXPECT_EQ(result, S_OK);
     return TAccessible(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
 }
@@ -120,8 +120,9 @@ TEST_P(ScreenReaderControls, RoleNameAndAction) {
     std::optional<long> role = GetParam().role;
     if (role == 0) {
         void* standard = nullptr;
-        ASSERT_EQ(::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &standard),
-                  S_OK);
+        ASSERT_EQ(
+            ::CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard),
+            S_OK);
         const TAccessible plain(static_cast<IAccessible*>(standard));
         role = Role(*plain);
     }

@@ -3,6 +3,7 @@
 #include "ui/TFrameServices.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class RecordingFrame final : public TFrameServices {
 public:
     std::vector<std::string> caught;
     void SetApplicationTitle(const std::string&) override {}
+    void SetTaskbarProgress(std::optional<int>) override {}
 
 protected:
     void RunGuarded(void (*call)(void* handler), void* handler) noexcept override {
