@@ -16,7 +16,10 @@ x_start() {
     local fifo display
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # -noreset: by default the server resets whenever its last client leaves, and a client
+    # that connects meanwhile (a window manager started just after a look with xprop) is
+    # refused the display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     X_XVFB_PID=$!
     display=$(timeout 20 head -n 1 "$fifo" || true)
     rm -f "$fifo"
