@@ -71,7 +71,9 @@ void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
     // files in one edit, and the difference between two files is no rate. Unseeded, the
     // monitor has nothing to start afresh from.
     const bool newPath = look.path != lastPath_;
-    lastPath_ = look.path;
+    if (newPath) {
+        lastPath_ = look.path;
+    }
     if (!look.answer || (newPath && FirstSampleTaken)) {
         NoFileReset(window);
     }
