@@ -1,4 +1,5 @@
 // What one look at a file costs, and whether a crowded folder makes it dearer.
+#include "size/FileProbe.h"
 #include "size/SizeText.h"
 
 #include <benchmark/benchmark.h>

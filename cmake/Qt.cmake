@@ -20,7 +20,6 @@ add_library(trelvane_qt STATIC
     ui/qt/TEdit.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
-    ui/qt/TProbeThread.cpp
     app/qt/TApplication.cpp
     app/qt/TLauncherEntry.cpp
     app/qt/Startup.cpp)

@@ -12,7 +12,6 @@ add_library(trelvane_win32 STATIC
     ui/win32/TGroupBox.cpp
     ui/win32/TLabel.cpp
     ui/win32/TEdit.cpp
-    ui/win32/TProbeThread.cpp
     ui/win32/TWindowIcon.cpp
     app/win32/TApplication.cpp
     app/win32/TTaskbarButton.cpp

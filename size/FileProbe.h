@@ -5,8 +5,55 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace trelvane {
+
+// One look at the directory entry of a path: no file there, a file whose size could not be
+// read (a broken file system may report any negative size), or a file and its size.
+class TLook {
+public:
+    enum class TKind { NoFile, Unreadable, Size };
+
+    TLook() = default;
+    static TLook NoFile(std::string path) { return {std::move(path), TKind::NoFile, 0}; }
+    static TLook Unreadable(std::string path) { return {std::move(path), TKind::Unreadable, 0}; }
+    // A negative size is no size read.
+    static TLook Sized(std::string path, ByteCount size) {
+        return size < 0 ? Unreadable(std::move(path)) : TLook{std::move(path), TKind::Size, size};
+    }
+
+    const std::string& Path() const { return path_; }
+    TKind Kind() const { return kind_; }
+    bool NamesFile() const { return kind_ != TKind::NoFile; }
+    bool HasSize() const { return kind_ == TKind::Size; }
+    // The size read; 0 unless HasSize.
+    ByteCount Size() const { return size_; }
+
+    bool operator==(const TLook&) const = default;
+
+private:
+    TLook(std::string path, TKind kind, ByteCount size)
+        : path_(std::move(path)), kind_(kind), size_(size) {}
+
+    std::string path_;
+    TKind kind_ = TKind::NoFile;
+    ByteCount size_ = 0;
+};
+
+// The size of what the first directory entry matching path names, or -1. The file's data is
+// never opened. On Windows the size comes from an attribute query of the found name, current
+// even while a writer holds the file open, and from the entry itself when that query fails.
+ByteCount GetSizeOfFile(const std::string& path);
+
+// True when the first directory entry matching path is not a folder and its last-write time,
+// in local time, lies in the DOS date range (1980-01-01 to 2107-12-31). On Windows a path whose
+// full form does not fit MAX_PATH names no file.
+bool FileExists(const std::string& path);
+
+// Both answers from one look at one directory entry: no file where FileExists would be
+// false, otherwise the size that entry records. Never opens the file.
+TLook ProbeFile(const std::string& path);
 
 // What the probe reads of one directory entry.
 struct DirectoryEntry {
@@ -26,9 +73,12 @@ constexpr bool NamesFile(const DirectoryEntry& entry) {
 // no entry matches or the path cannot be searched.
 std::optional<DirectoryEntry> FindFirstEntry(const std::string& path);
 
+#ifndef _WIN32
 // Whether name matches pattern, where "*" stands for any run of characters and "?" for
-// exactly one UTF-8 character; everything else matches itself, case-sensitively.
+// exactly one UTF-8 character; everything else matches itself, case-sensitively. Windows
+// leaves matching to its directory search.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
+#endif
 
 // Whether a local calendar year lies in the range a DOS date can hold.
 constexpr bool IsDosYear(int year) {

@@ -99,15 +99,15 @@ ByteCount GetSizeOfFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-    return ProbeFile(path).has_value();
+    return ProbeFile(path).NamesFile();
 }
 
-std::optional<ByteCount> ProbeFile(const std::string& path) {
+TLook ProbeFile(const std::string& path) {
     const auto entry = FindFirstEntry(path);
     if (!entry || !NamesFile(*entry)) {
-        return std::nullopt;
+        return TLook::NoFile(path);
     }
-    return entry->size;
+    return TLook::Sized(path, entry->size);
 }
 
 } // namespace trelvane

@@ -206,13 +206,13 @@ bool FileExists(const std::string& path) {
 
 // One search, of the full form: its entry answers whether there is a file, and the size is
 // that file's own record, as GetSizeOfFile reads it.
-std::optional<ByteCount> ProbeFile(const std::string& path) {
+TLook ProbeFile(const std::string& path) {
     const TRealSystemFolders realFolders;
     const auto found = FindInFullPath(path);
     if (!found || !NamesFile(EntryOf(found->data))) {
-        return std::nullopt;
+        return TLook::NoFile(path);
     }
-    return LiveSize(found->fullPattern, found->data);
+    return TLook::Sized(path, LiveSize(found->fullPattern, found->data));
 }
 
 } // namespace trelvane

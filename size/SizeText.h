@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,19 +26,5 @@ std::string SizeToStr(int style, long double value, std::string_view decimalSepa
 
 // The count in plain decimal digits.
 std::string BytesToStr(ByteCount count);
-
-// The size of what the first directory entry matching path names, or -1. The file's data is
-// never opened. On Windows the size comes from an attribute query of the found name, current
-// even while a writer holds the file open, and from the entry itself when that query fails.
-ByteCount GetSizeOfFile(const std::string& path);
-
-// True when the first directory entry matching path is not a folder and its last-write time,
-// in local time, lies in the DOS date range (1980-01-01 to 2107-12-31). On Windows a path whose
-// full form does not fit MAX_PATH names no file.
-bool FileExists(const std::string& path);
-
-// Both answers from one look at one directory entry: nothing where FileExists would be false,
-// otherwise the size that entry records. Never opens the file.
-std::optional<ByteCount> ProbeFile(const std::string& path);
 
 } // namespace trelvane

@@ -26,10 +26,9 @@ void TMonitor::NoFileReset(TMainWindowOps& window) {
     window.SetPeakProgress(0);
     window.SetTaskbarProgress(std::nullopt);
     window.SetApplicationTitle(ApplicationName);
-    CurrentSize = 0;
-    PreviousSize = 0;
-    PeakSpeed = 0;
-    FirstSampleTaken = false;
+    PreviousSize_ = 0;
+    PeakSpeed_ = 0;
+    FirstSampleTaken_ = false;
 }
 
 // A change shows its rate, may raise the peak and sets the gauge. Growth follows the
@@ -38,12 +37,12 @@ void TMonitor::ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
     const bool bytes = window.ShowBytesChecked();
     window.SetCaption(TValueLabel::lblSpeed1,
                       growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s");
-    if (d > PeakSpeed) {
-        PeakSpeed = d;
+    if (d > PeakSpeed_) {
+        PeakSpeed_ = d;
         window.SetCaption(TValueLabel::lblMaxPeak1,
-                          bytes ? BytesToStr(PeakSpeed) : Scaled(PeakSpeed) + "/s");
+                          bytes ? BytesToStr(PeakSpeed_) : Scaled(PeakSpeed_) + "/s");
     }
-    const int share = PeakShare(d, PeakSpeed);
+    const int share = PeakShare(d, PeakSpeed_);
     window.SetPeakProgress(share);
     window.SetTaskbarProgress(share);
 }
@@ -54,55 +53,48 @@ int PeakShare(ByteCount d, ByteCount peak) {
     return static_cast<int>(RoundHalfEven(percent));
 }
 
-void TMonitor::tmrUpdate1Timer(TMainWindowOps& window) {
-    std::string path = window.FileText();
-    TProbeAnswer answer = probe_(path);
-    tmrUpdate1Timer(window, {std::move(path), answer});
-}
-
 void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
     // A broken file system may report any negative size; only a size read counts, and a
     // failed read changes nothing, so a new path waits for a look that answers.
-    if (look.answer && *look.answer < 0) {
-        CurrentSize = *look.answer;
+    if (look.Kind() == TLook::TKind::Unreadable) {
         return;
     }
     // Another file's size is no change of this one's: a drop, a paste or an undo switches
     // files in one edit, and the difference between two files is no rate. Unseeded, the
     // monitor has nothing to start afresh from.
-    const bool newPath = look.path != lastPath_;
+    const bool newPath = look.Path() != lastPath_;
     if (newPath) {
-        lastPath_ = look.path;
+        lastPath_ = look.Path();
     }
-    if (!look.answer || (newPath && FirstSampleTaken)) {
+    if (!look.NamesFile() || (newPath && FirstSampleTaken_)) {
         NoFileReset(window);
     }
-    if (!look.answer) {
+    if (!look.NamesFile()) {
         return;
     }
-    CurrentSize = *look.answer;
-    if (!FirstSampleTaken) {
-        PreviousSize = CurrentSize;
-        FirstSampleTaken = true;
+    const ByteCount CurrentSize = look.Size();
+    if (!FirstSampleTaken_) {
+        PreviousSize_ = CurrentSize;
+        FirstSampleTaken_ = true;
     }
     window.SetCaption(TValueLabel::lblFileSize1,
                       window.ShowBytesChecked() ? BytesToStr(CurrentSize) : Scaled(CurrentSize));
-    if (CurrentSize == PreviousSize) {
+    if (CurrentSize == PreviousSize_) {
         window.SetCaption(TValueLabel::lblSpeed1, "0 b/s");
         window.SetPeakProgress(0);
         window.SetTaskbarProgress(0);
-    } else if (CurrentSize > PreviousSize) {
-        ShowChange(window, CurrentSize - PreviousSize, true);
+    } else if (CurrentSize > PreviousSize_) {
+        ShowChange(window, CurrentSize - PreviousSize_, true);
     } else {
-        ShowChange(window, PreviousSize - CurrentSize, false);
+        ShowChange(window, PreviousSize_ - CurrentSize, false);
     }
     window.SetApplicationTitle(window.Caption(TValueLabel::lblSpeed1));
-    PreviousSize = CurrentSize;
+    PreviousSize_ = CurrentSize;
 }
 
 void TMonitor::lblMaxPeak1Click(TMainWindowOps& window) {
     window.SetCaption(TValueLabel::lblMaxPeak1, "0");
-    PeakSpeed = 0;
+    PeakSpeed_ = 0;
 }
 
 } // namespace trelvane

@@ -18,10 +18,9 @@ std::string TProbeSchedule::BeginRead() {
 }
 
 TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noexcept {
-    TProbeReading reading;
-    reading.path = path;
+    TProbeReading reading{TLook::Unreadable(path), nullptr};
     try {
-        reading.answer = reader(path);
+        reading.look = reader(path);
     } catch (...) {
         reading.error = std::current_exception();
     }
@@ -46,18 +45,17 @@ bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
         return !waiting;
     }
     // A failed read leaves every figure as it is, so the window need not see it.
-    if (!IsGoodAnswer(reading.answer) || error_) {
+    if (reading.look.Kind() == TLook::TKind::Unreadable || error_) {
         return false;
     }
-    TLook look{reading.path, reading.answer};
     if (waiting) {
-        handedOver_ = std::move(look);
+        handedOver_ = reading.look;
         return false;
     }
-    if (!forced_ && steady_ && look == lastTaken_) {
+    if (!forced_ && steady_ && reading.look == lastTaken_) {
         return false;
     }
-    handedOver_ = std::move(look);
+    handedOver_ = reading.look;
     return true;
 }
 
@@ -73,9 +71,8 @@ std::optional<TLook> TProbeSchedule::TakeAnswer() {
     forced_ = false;
     // A size other than the one before of the same path shows a change; anything else, a
     // new path included, shows no change.
-    const TProbeAnswer& answer = look.answer;
-    const TProbeAnswer& before = lastTaken_.answer;
-    steady_ = look.path != lastTaken_.path || !(answer && before && *answer != *before);
+    steady_ = look.Path() != lastTaken_.Path() || !look.HasSize() || !lastTaken_.HasSize() ||
+              look.Size() == lastTaken_.Size();
     lastTaken_ = look;
     return look;
 }

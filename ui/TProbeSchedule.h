@@ -1,6 +1,6 @@
 #pragma once
 
-#include "size/SizeText.h"
+#include "size/FileProbe.h"
 
 #include <cstdint>
 #include <exception>
@@ -10,26 +10,14 @@
 
 namespace trelvane {
 
-// What one read of the watched path gave: nothing when the path names no file, otherwise
-// the size its entry records, where anything negative means that no size could be read.
-using TProbeAnswer = std::optional<ByteCount>;
+// Reads one path: ProbeFile in the program. Tests hand in others to answer with a failure
+// or an error, which a real file system shows only when it is broken or in a race.
+using TProbeReader = std::function<TLook(const std::string& path)>;
 
-// Reads one path: ProbeFile in the program.
-using TProbeReader = std::function<TProbeAnswer(const std::string& path)>;
-
-// One look at the watched file as the monitor takes it: the path that was read, so that a
-// look is never taken for one of another path, and what it gave.
-struct TLook {
-    std::string path;
-    TProbeAnswer answer;
-    bool operator==(const TLook&) const = default;
-};
-
-// What one read gave: the reader's answer, or the error it raised in place of one.
+// What one read gave: the reader's look, or the error it raised in place of one.
 struct TProbeReading {
-    TProbeAnswer answer = -1;
+    TLook look;
     std::exception_ptr error;
-    std::string path;
 };
 
 // Runs one read, catching what it raises so that the error can be reported on the
@@ -88,24 +76,6 @@ private:
     TLook lastTaken_;
     std::optional<TLook> handedOver_;
     std::exception_ptr error_;
-};
-
-// Whether an answer carries a size that was read.
-constexpr bool IsGoodAnswer(const TProbeAnswer& answer) {
-    return !answer || *answer >= 0;
-}
-
-// What the window asks of the thread that reads for it, whichever toolkit runs it.
-class TProbeWorker {
-public:
-    virtual ~TProbeWorker() = default;
-
-    // The text of edtFile1 changed.
-    virtual void SetPath(std::string path) = 0;
-    // chkShowBytes1 changed.
-    virtual void ShowNextAnswer() = 0;
-    // See TProbeSchedule::TakeAnswer.
-    virtual std::optional<TLook> Take() = 0;
 };
 
 } // namespace trelvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win32/TProbeThread.h"
+#include "ui/TProbeThread.h"
 
 #include <windows.h>
 
@@ -11,6 +11,6 @@ namespace trelvane {
 // case the "Application Error" box has been shown and closed. startThread starts the
 // window's reading thread, which keeps the rhythm of the ticks.
 int RunTrelvane(HINSTANCE instance, int showCommand,
-                TProbeThread::TThreadStart startThread = &::CreateThread);
+                TProbeThread::TThreadStart startThread = TProbeThread::StartDetachedThread);
 
 } // namespace trelvane

@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(bytes >= 0);
     }
     // The one look the program makes gives both answers at once.
-    const std::optional<trelvane::ByteCount> probed = trelvane::ProbeFile(path);
-    Check(probed.has_value() == exists);
-    Check(!probed || *probed == bytes);
+    const trelvane::TLook probed = trelvane::ProbeFile(path);
+    Check(probed.NamesFile() == exists);
+    Check(!probed.NamesFile() || probed == trelvane::TLook::Sized(path, bytes));
+    Check(probed.Path() == path);
     if (input.find('\0') != std::string_view::npos) {
         Check(bytes == -1);
     }

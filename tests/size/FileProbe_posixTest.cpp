@@ -212,13 +212,13 @@ TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
                                  dir / "su?",      dir / "*/x",           "",
                                  withNul,          std::string(5000, 'x')};
     for (const std::string& path : paths) {
-        const std::optional<ByteCount> expected =
-            FileExists(path) ? std::optional(GetSizeOfFile(path)) : std::nullopt;
+        const TLook expected =
+            FileExists(path) ? TLook::Sized(path, GetSizeOfFile(path)) : TLook::NoFile(path);
         EXPECT_EQ(ProbeFile(path), expected) << path.substr(0, 80);
     }
-    EXPECT_EQ(ProbeFile(dir / "big"), 5368709120LL);
-    EXPECT_EQ(ProbeFile(dir / "sub"), std::nullopt);
-    EXPECT_EQ(ProbeFile(dir / "old"), std::nullopt);
+    EXPECT_EQ(ProbeFile(dir / "big"), TLook::Sized(dir / "big", 5368709120LL));
+    EXPECT_EQ(ProbeFile(dir / "sub"), TLook::NoFile(dir / "sub"));
+    EXPECT_EQ(ProbeFile(dir / "old"), TLook::NoFile(dir / "old"));
 }
 
 struct WildcardCase {

@@ -372,17 +372,17 @@ TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
         Path(L"data.bin"), Path(L"empty"), Path(L"big"),  Path(L"sub"), Path(L"missing"),
         Path(L"*.bin"),    Path(L"su?"),   Path(L"*\\x"), "",           Path(L"re") + "\xff"};
     for (const std::string& path : paths) {
-        const std::optional<ByteCount> expected =
-            FileExists(path) ? std::optional(GetSizeOfFile(path)) : std::nullopt;
+        const TLook expected =
+            FileExists(path) ? TLook::Sized(path, GetSizeOfFile(path)) : TLook::NoFile(path);
         EXPECT_EQ(ProbeFile(path), expected) << path;
     }
-    EXPECT_EQ(ProbeFile(Path(L"big")), 5368709120LL);
+    EXPECT_EQ(ProbeFile(Path(L"big")), TLook::Sized(Path(L"big"), 5368709120LL));
 
     const std::wstring folder = L"f" + std::wstring(200, 'x');
     MakeFolder(folder.c_str());
     const std::wstring longer = folder + L"\\" + std::wstring(240, 'c');
     MakeFile(L"\\\\?\\" + Wide(longer), 8);
-    EXPECT_EQ(ProbeFile(Path(longer.c_str())), std::nullopt);
+    EXPECT_FALSE(ProbeFile(Path(longer.c_str())).NamesFile());
 }
 
 struct DosCase {

@@ -1,5 +1,5 @@
 // Looks at one path once, so that a system-call trace shows the cost of one probe.
-#include "size/SizeText.h"
+#include "size/FileProbe.h"
 
 #include <cstdio>
 #include <string>
@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     if (what == "size") {
         std::printf("%lld\n", static_cast<long long>(trelvane::GetSizeOfFile(path)));
     } else if (what == "probe") {
-        const auto size = trelvane::ProbeFile(path);
-        std::printf("%lld\n", size ? static_cast<long long>(*size) : -2LL);
+        const trelvane::TLook look = trelvane::ProbeFile(path);
+        const long long size = look.HasSize() ? look.Size() : -1;
+        std::printf("%lld\n", look.NamesFile() ? size : -2LL);
     } else {
         std::printf("%d\n", trelvane::FileExists(path) ? 1 : 0);
     }

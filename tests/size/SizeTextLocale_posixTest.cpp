@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,12 @@ TEST_P(LocaleFigures, TickShowsTheLocalesSeparator) {
     TMonitor monitor;
     window.path = dir / "growing.log";
     test::ResizeFile(window.path, 1536);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     EXPECT_EQ(window.size(), Figure("1", "5", " kB"));
     EXPECT_EQ(window.speed(), "0 b/s");
 
     test::ResizeFile(window.path, 3328);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     EXPECT_EQ(window.size(), Figure("3", "25", " kB"));
     EXPECT_EQ(window.speed(), Figure("1", "75", " kB/s"));
     EXPECT_EQ(window.peak(), Figure("1", "75", " kB/s"));

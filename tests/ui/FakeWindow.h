@@ -3,6 +3,7 @@
 #include "ui/GaugeRule.h"
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
+#include "ui/TProbeSchedule.h"
 
 #include <functional>
 #include <map>
@@ -53,12 +54,12 @@ using TSizeQuestion = std::function<ByteCount(const std::string& path)>;
 
 // A probe whose size question goes through size, so that a test can answer it otherwise
 // for a while; size must outlive the probe.
-inline TSizeProbe SwitchableProbe(const TSizeQuestion& size) {
-    return [&size](const std::string& path) -> TProbeAnswer {
+inline TProbeReader SwitchableProbe(const TSizeQuestion& size) {
+    return [&size](const std::string& path) {
         if (!FileExists(path)) {
-            return std::nullopt;
+            return TLook::NoFile(path);
         }
-        return size(path);
+        return TLook::Sized(path, size(path));
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +29,24 @@ protected:
     void TwoTicks(const std::string& path) {
         ResizeFile(dir / "good", 4096);
         window.path = dir / "good";
-        monitor.tmrUpdate1Timer(window);
+        test::Tick(monitor, window);
         window.path = path;
-        monitor.tmrUpdate1Timer(window);
-        monitor.tmrUpdate1Timer(window);
+        test::Tick(monitor, window);
+        test::Tick(monitor, window);
     }
 
     void ExpectNoFile(const std::string& what) const {
         EXPECT_EQ(window.size(), "0") << what;
         EXPECT_EQ(window.speed(), "0") << what;
         EXPECT_EQ(window.title, "Trelvane") << what;
-        EXPECT_FALSE(monitor.FirstSampleTaken) << what;
+        EXPECT_FALSE(monitor.FirstSampleTaken()) << what;
     }
 
     // A size read from the entry: a change from the good file's 4 kB, then none.
     void ExpectMeasured(const std::string& what, const char* size) const {
         EXPECT_EQ(window.size(), size) << what;
         EXPECT_EQ(window.speed(), "0 b/s") << what;
-        EXPECT_TRUE(monitor.FirstSampleTaken) << what;
+        EXPECT_TRUE(monitor.FirstSampleTaken()) << what;
     }
 
     TempDir dir;
@@ -93,14 +94,14 @@ TEST_F(HostilePaths, FileReplacedByFolderBetweenTicks) {
     const std::string path = dir / "changing";
     ResizeFile(path, 2048);
     window.path = path;
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     ExpectNoFile("folder");
     std::filesystem::remove(path);
     ResizeFile(path, 100);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     ExpectMeasured("file again", "100 B");
 }
 
@@ -109,16 +110,16 @@ TEST_F(HostilePaths, FileTruncatedWhileItGrows) {
     window.path = path;
     for (const std::uintmax_t size : {1000u, 3000u, 6000u}) {
         ResizeFile(path, size);
-        monitor.tmrUpdate1Timer(window);
+        test::Tick(monitor, window);
     }
     ResizeFile(path, 0);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     EXPECT_EQ(window.size(), "0 B");
     EXPECT_EQ(window.speed(), "5.8594 kB/s");
     EXPECT_EQ(window.peak(), "5.8594 kB/s");
     EXPECT_EQ(window.progress, 100);
     ResizeFile(path, 512);
-    monitor.tmrUpdate1Timer(window);
+    test::Tick(monitor, window);
     EXPECT_EQ(window.speed(), "512 B/s");
     EXPECT_EQ(window.progress, 9);
 }

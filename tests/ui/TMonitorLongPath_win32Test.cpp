@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "size/win32/Utf16.h"
 #include "ui/FakeWindow.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
         ASSERT_LT(length, 60u) << "temporary folder too deep";
         root.assign(full, length);
     }
-    void Tick() { monitor.tmrUpdate1Timer(window); }
+    void Tick() { test::Tick(monitor, window); }
 
     // A file of the given size whose full path is length characters long.
     std::wstring MakeFileOfLength(std::size_t length, std::int64_t size) const {
@@ -81,7 +82,7 @@ TEST_P(LongPath, NamesNoFileFromMaxPathOn) {
         EXPECT_EQ(window.peak(), "0");
         EXPECT_EQ(window.progress, 0);
         EXPECT_EQ(window.title, "Trelvane");
-        EXPECT_FALSE(monitor.FirstSampleTaken);
+        EXPECT_FALSE(monitor.FirstSampleTaken());
     } else {
         EXPECT_EQ(window.speed(), "0 b/s"); // another file starts afresh
         EXPECT_EQ(window.peak(), "0");

@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
+#include "ui/Ticks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,9 +51,9 @@ constexpr bool MemoryIsMeasurable = true;
 
 bool failNextProbe = false;
 
-TProbeAnswer ProbeThatMayFail(const std::string& path) {
-    const TProbeAnswer answer = ProbeFile(path);
-    return answer && failNextProbe ? TProbeAnswer(-1) : answer;
+TLook ProbeThatMayFail(const std::string& path) {
+    const TLook look = ProbeFile(path);
+    return look.NamesFile() && failNextProbe ? TLook::Unreadable(path) : look;
 }
 
 std::string Scaled(ByteCount count) {
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     const std::string file = dir / "soak.bin";
     test::FakeWindow window;
     window.path = file;
-    TMonitor monitor(ProbeThatMayFail);
+    TMonitor monitor;
 
     // What the rules say the monitor holds.
     bool present = false;
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
 
         const std::string peakBefore = window.peak();
         const int peakWritesBefore = window.peakWrites();
-        monitor.tmrUpdate1Timer(window);
+        test::Tick(monitor, window, ProbeThatMayFail);
 
         if (!present) {
             Expect(window.size() == "0" && window.speed() == "0" && window.peak() == "0", tick,
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
             const double share = 100.0 * static_cast<double>(d) / static_cast<double>(peak);
             Expect(std::fabs(window.progress - share) <= 0.5 + 1e-9, tick, "gauge share");
         }
-        Expect(monitor.PeakSpeed == peak, tick, "peak value");
+        Expect(monitor.PeakSpeed() == peak, tick, "peak value");
         Expect(window.title == window.speed(), tick, "title follows the rate");
         Expect(window.taskbar == window.progress, tick, "taskbar bar follows the gauge");
         previous = current;

@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "TempDir.h"
 #include "ui/FakeWindow.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,9 @@ protected:
     // One tick with the watched file resized to bytes first.
     void TickAt(std::uintmax_t bytes) {
         ResizeFile(file, bytes);
-        monitor.tmrUpdate1Timer(window);
+        Tick();
     }
+    void Tick() { test::Tick(monitor, window, probe); }
 
     void ExpectNoFileReset() const {
         EXPECT_EQ(window.size(), "0");
@@ -35,33 +37,31 @@ protected:
         EXPECT_EQ(window.peak(), "0");
         EXPECT_EQ(window.progress, 0);
         EXPECT_EQ(window.title, "Trelvane");
-        EXPECT_FALSE(monitor.FirstSampleTaken);
-        EXPECT_EQ(monitor.PreviousSize, 0);
-        EXPECT_EQ(monitor.PeakSpeed, 0);
+        EXPECT_FALSE(monitor.FirstSampleTaken());
+        EXPECT_EQ(monitor.PreviousSize(), 0);
+        EXPECT_EQ(monitor.PeakSpeed(), 0);
     }
 
     TempDir dir;
     std::string file = dir / "watched.bin";
     FakeWindow window;
     test::TSizeQuestion sizeOfFile = GetSizeOfFile;
-    TMonitor monitor{test::SwitchableProbe(sizeOfFile)};
+    TProbeReader probe = test::SwitchableProbe(sizeOfFile);
+    TMonitor monitor;
 };
 
 TEST_F(Monitor, EmptyPathResetsEverything) {
+    TickAt(99);
+    TickAt(99 + 3072);
+    ASSERT_EQ(window.speed(), "3 kB/s");
     window.path = "";
-    window.captions[TValueLabel::lblSpeed1] = "3 kB/s";
-    window.progress = 40;
-    window.title = "3 kB/s";
-    monitor.PeakSpeed = 3072;
-    monitor.FirstSampleTaken = true;
-    monitor.PreviousSize = 99;
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     ExpectNoFileReset();
 }
 
 TEST_F(Monitor, FolderIsNoFile) {
     window.path = dir.path().string();
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     ExpectNoFileReset();
 }
 
@@ -100,7 +100,7 @@ TEST_P(FiveTickTable, FiguresTickByTick) {
             EXPECT_EQ(window.peakWrites(), peakWritesBefore) << "tick " << tick;
             EXPECT_EQ(window.peak(), peakBefore) << "tick " << tick;
         }
-        EXPECT_EQ(monitor.PeakSpeed, row.peakSpeed) << "tick " << tick;
+        EXPECT_EQ(monitor.PeakSpeed(), row.peakSpeed) << "tick " << tick;
         EXPECT_EQ(window.progress, row.gauge) << "tick " << tick;
     }
 }
@@ -191,10 +191,10 @@ protected:
             break;
         case TaskbarStep::Remove:
             std::filesystem::remove(file);
-            monitor.tmrUpdate1Timer(window);
+            Tick();
             break;
         case TaskbarStep::FailedRead:
-            monitor.tmrUpdate1Timer(window, {window.path, TProbeAnswer{-1}});
+            monitor.tmrUpdate1Timer(window, TLook::Unreadable(window.path));
             break;
         case TaskbarStep::ResetPeak:
             monitor.lblMaxPeak1Click(window);
@@ -263,18 +263,18 @@ TEST_F(Monitor, PeakResetTouchesOnlyThePeak) {
     ASSERT_EQ(window.progress, 50);
     monitor.lblMaxPeak1Click(window);
     EXPECT_EQ(window.peak(), "0");
-    EXPECT_EQ(monitor.PeakSpeed, 0);
+    EXPECT_EQ(monitor.PeakSpeed(), 0);
     EXPECT_EQ(window.speed(), "500 B/s");
     EXPECT_EQ(window.progress, 50);
     EXPECT_EQ(window.title, "500 B/s");
-    EXPECT_TRUE(monitor.FirstSampleTaken);
-    EXPECT_EQ(monitor.PreviousSize, 1500);
+    EXPECT_TRUE(monitor.FirstSampleTaken());
+    EXPECT_EQ(monitor.PreviousSize(), 1500);
 
     TickAt(1500);
     EXPECT_EQ(window.peak(), "0");
     TickAt(1600);
     EXPECT_EQ(window.peak(), "100 B/s");
-    EXPECT_EQ(monitor.PeakSpeed, 100);
+    EXPECT_EQ(monitor.PeakSpeed(), 100);
     EXPECT_EQ(window.progress, 100);
 }
 
@@ -316,23 +316,23 @@ TEST_P(PathSwitch, StartsAfreshOnTheNewFile) {
     TickAt(c.peakBefore ? c.from - 500 : c.from);
     if (c.peakBefore) {
         TickAt(c.from);
-        ASSERT_EQ(monitor.PeakSpeed, 500);
+        ASSERT_EQ(monitor.PeakSpeed(), 500);
     }
     ResizeFile(other, c.to);
     window.path = other;
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     EXPECT_EQ(window.size(), c.size);
     EXPECT_EQ(window.speed(), "0 b/s");
     EXPECT_EQ(window.title, "0 b/s");
     EXPECT_EQ(window.peak(), "0");
-    EXPECT_EQ(monitor.PeakSpeed, 0);
+    EXPECT_EQ(monitor.PeakSpeed(), 0);
     EXPECT_EQ(window.progress, 0);
 
     ResizeFile(other, c.to + 100);
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     EXPECT_EQ(window.speed(), c.growth);
     EXPECT_EQ(window.peak(), c.peak);
-    EXPECT_EQ(monitor.PeakSpeed, 100);
+    EXPECT_EQ(monitor.PeakSpeed(), 100);
     EXPECT_EQ(window.progress, 100);
 }
 
@@ -359,7 +359,7 @@ TEST_F(Monitor, PathEditedAndRestoredBetweenTicksKeepsMeasuring) {
     window.path = file;
     TickAt(1400);
     EXPECT_EQ(window.speed(), "400 B/s");
-    EXPECT_EQ(monitor.PeakSpeed, 400);
+    EXPECT_EQ(monitor.PeakSpeed(), 400);
 }
 
 // A failed read of the new path changes nothing yet; its first answer starts afresh.
@@ -371,11 +371,11 @@ TEST_F(Monitor, NewPathWaitsForALookThatAnswers) {
     const FakeWindow before = window;
     window.path = other;
     sizeOfFile = [](const std::string&) -> ByteCount { return -1; };
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     EXPECT_EQ(window.captions, before.captions);
     EXPECT_EQ(window.title, before.title);
     sizeOfFile = GetSizeOfFile;
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     EXPECT_EQ(window.speed(), "0 b/s");
     EXPECT_EQ(window.peak(), "0");
 }
@@ -384,13 +384,13 @@ TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {
     TickAt(100);
     TickAt(900);
     std::filesystem::remove(file);
-    monitor.tmrUpdate1Timer(window);
+    Tick();
     ExpectNoFileReset();
     TickAt(5000);
     EXPECT_EQ(window.size(), "4.8828 kB");
     EXPECT_EQ(window.speed(), "0 b/s");
     EXPECT_EQ(window.title, "0 b/s");
-    EXPECT_EQ(monitor.PeakSpeed, 0);
+    EXPECT_EQ(monitor.PeakSpeed(), 0);
     TickAt(5100);
     EXPECT_EQ(window.peak(), "100 B/s");
 }
@@ -416,9 +416,9 @@ TEST_P(FailedRead, ChangesNothingAndNextTickSpansBoth) {
     EXPECT_EQ(window.writes, before.writes);
     EXPECT_EQ(window.progress, before.progress);
     EXPECT_EQ(window.title, before.title);
-    EXPECT_EQ(monitor.PreviousSize, 1500);
-    EXPECT_EQ(monitor.PeakSpeed, 500);
-    EXPECT_TRUE(monitor.FirstSampleTaken);
+    EXPECT_EQ(monitor.PreviousSize(), 1500);
+    EXPECT_EQ(monitor.PeakSpeed(), 500);
+    EXPECT_TRUE(monitor.FirstSampleTaken());
 
     sizeOfFile = GetSizeOfFile;
     TickAt(2100);
@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Monitor, FailedReadBeforeTheFirstSizeSeedsNothing) {
     sizeOfFile = [](const std::string&) { return std::numeric_limits<ByteCount>::min(); };
     TickAt(100);
-    EXPECT_FALSE(monitor.FirstSampleTaken);
+    EXPECT_FALSE(monitor.FirstSampleTaken());
     EXPECT_EQ(window.size(), "0");
     EXPECT_EQ(window.title, "Trelvane");
     sizeOfFile = GetSizeOfFile;

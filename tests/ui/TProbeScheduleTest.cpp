@@ -2,6 +2,7 @@
 
 #include "ui/FakeWindow.h"
 #include "ui/TMonitor.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,18 @@ namespace {
 constexpr std::int64_t Start = 5000;
 constexpr std::int64_t Period = 1000;
 
-TProbeReading Answer(TProbeAnswer answer, std::string path = {}) {
-    return {answer, nullptr, std::move(path)};
+using test::AnswerOf;
+using test::LookOf;
+using test::TAnswer;
+
+TProbeReading Answer(TAnswer answer, const std::string& path = {}) {
+    return {LookOf(path, answer), nullptr};
 }
 
 // The answer of the look waiting to be taken, without its path.
-std::optional<TProbeAnswer> TakenAnswer(TProbeSchedule& schedule) {
+std::optional<TAnswer> TakenAnswer(TProbeSchedule& schedule) {
     const std::optional<TLook> look = schedule.TakeAnswer();
-    return look ? std::optional(look->answer) : std::nullopt;
+    return look ? std::optional(AnswerOf(*look)) : std::nullopt;
 }
 
 TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
@@ -68,7 +73,7 @@ constexpr ByteCount Lowest = std::numeric_limits<ByteCount>::min();
 // may stand in for a read: a new path or a new display mode.
 struct Step {
     enum Kind { Read, NewPath, NewMode } kind;
-    TProbeAnswer answer;
+    TAnswer answer;
     bool wakes;
 };
 constexpr Step Size(ByteCount size, bool wakes) {
@@ -111,8 +116,8 @@ TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
         const std::optional<TLook> taken = schedule.TakeAnswer();
         EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
         if (taken) {
-            EXPECT_EQ(taken->answer, step.answer) << "step " << index;
-            EXPECT_EQ(taken->path, path) << "step " << index;
+            EXPECT_EQ(AnswerOf(*taken), step.answer) << "step " << index;
+            EXPECT_EQ(taken->Path(), path) << "step " << index;
         }
     }
 }
@@ -154,7 +159,7 @@ TEST(ProbeSchedule, WindowTooBusyToTakeGetsTheLatestAnswerOnce) {
     EXPECT_FALSE(schedule.EndRead(Answer(300), Start + 2 * Period)); // the window is already woken
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(-1), Start + 3 * Period));
-    EXPECT_EQ(TakenAnswer(schedule), TProbeAnswer(300));
+    EXPECT_EQ(TakenAnswer(schedule), TAnswer(300));
     EXPECT_EQ(schedule.TakeAnswer(), std::nullopt);
     // 300 was the first size taken, so it showed no change: the same again wakes nothing.
     schedule.BeginRead();
@@ -168,7 +173,7 @@ TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
     EXPECT_TRUE(schedule.EndRead(Answer(100), Start + Period));
     schedule.BeginRead();
     // The error takes the place of the answer not yet taken, and wakes nothing more.
-    EXPECT_FALSE(schedule.EndRead({-1, error, {}}, Start + 2 * Period));
+    EXPECT_FALSE(schedule.EndRead({TLook::Unreadable({}), error}, Start + 2 * Period));
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(200), Start + 3 * Period));
     EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
@@ -178,9 +183,9 @@ TEST(ProbeSchedule, ErrorOfAReadIsRaisedOnceAndTheAnswersGoOn) {
     // Nothing was taken yet, so the next answer is handed over.
     schedule.BeginRead();
     EXPECT_TRUE(schedule.EndRead(Answer(200), Start + 4 * Period));
-    EXPECT_EQ(TakenAnswer(schedule), TProbeAnswer(200));
+    EXPECT_EQ(TakenAnswer(schedule), TAnswer(200));
     schedule.BeginRead();
-    EXPECT_TRUE(schedule.EndRead({-1, error, {}}, Start + 5 * Period));
+    EXPECT_TRUE(schedule.EndRead({TLook::Unreadable({}), error}, Start + 5 * Period));
     EXPECT_THROW(schedule.TakeAnswer(), std::runtime_error);
 }
 
@@ -196,24 +201,25 @@ TEST(ProbeSchedule, LookOfTheOldPathAfterAnEditKeepsItsPath) {
     const std::string old = schedule.BeginRead();
     schedule.SetPath("b.bin");
     ASSERT_TRUE(schedule.EndRead(Answer(100, old), Start + 2 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), (TLook{"a.bin", 100}));
+    EXPECT_EQ(schedule.TakeAnswer(), TLook::Sized("a.bin", 100));
     ASSERT_EQ(schedule.BeginRead(), "b.bin");
     ASSERT_TRUE(schedule.EndRead(Answer(100, "b.bin"), Start + 3 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), (TLook{"b.bin", 100}));
+    EXPECT_EQ(schedule.TakeAnswer(), TLook::Sized("b.bin", 100));
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(100, "b.bin"), Start + 4 * Period));
 }
 
 TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
     const TProbeReading good = ReadPath(
-        [](const std::string& path) -> TProbeAnswer { return static_cast<ByteCount>(path.size()); },
+        [](const std::string& path) {
+            return TLook::Sized(path, static_cast<ByteCount>(path.size()));
+        },
         "abc");
-    EXPECT_EQ(good.answer, TProbeAnswer(3));
-    EXPECT_EQ(good.path, "abc");
+    EXPECT_EQ(good.look, TLook::Sized("abc", 3));
     EXPECT_FALSE(good.error);
     const TProbeReading bad =
-        ReadPath([](const std::string&) -> TProbeAnswer { throw std::bad_alloc(); }, "abc");
-    EXPECT_EQ(bad.answer, TProbeAnswer(-1));
+        ReadPath([](const std::string&) -> TLook { throw std::bad_alloc(); }, "abc");
+    EXPECT_EQ(bad.look, TLook::Unreadable("abc"));
     EXPECT_TRUE(bad.error);
 }
 
@@ -260,18 +266,17 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
             some.lblMaxPeak1Click(handedOver);
             continue;
         }
-        TProbeAnswer answer = sizes[random() % std::size(sizes)];
-        if (roll < 20) {
-            answer = std::nullopt;
-        } else if (roll < 28) {
-            answer = roll < 24 ? -1 : Lowest;
-        } else if (roll < 70) {
-            answer = TProbeAnswer(1024); // mostly unchanged, as a real file is
-        }
+        const ByteCount drawn = sizes[random() % std::size(sizes)];
+        // Mostly unchanged, as a real file is.
+        const TLook look = roll < 20   ? TLook::NoFile(path)
+                           : roll < 24 ? TLook::Unreadable(path)
+                           : roll < 28 ? TLook::Sized(path, Lowest)
+                           : roll < 70 ? TLook::Sized(path, 1024)
+                                       : TLook::Sized(path, drawn);
         now += Period;
         ASSERT_EQ(schedule.BeginRead(), path);
-        all.tmrUpdate1Timer(everyAnswer, {path, answer});
-        if (schedule.EndRead(Answer(answer, path), now)) {
+        all.tmrUpdate1Timer(everyAnswer, look);
+        if (schedule.EndRead({look, nullptr}, now)) {
             const auto taken = schedule.TakeAnswer();
             ASSERT_TRUE(taken.has_value());
             some.tmrUpdate1Timer(handedOver, *taken);

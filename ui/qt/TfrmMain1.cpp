@@ -99,12 +99,12 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
 
 } // namespace
 
-TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TThreadStart startThread,
+TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart startThread,
                      int interval)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      Monitor(std::move(probe)), frame_(frame) {
+      frame_(frame) {
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
@@ -155,9 +155,14 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TSizeProbe probe, TThreadStart start
 
     // The reading thread keeps the rhythm of the ticks from here on. It is told of every
     // path and display mode, since it wakes this thread only when the window could change.
-    tmrUpdate1 = new TProbeThread(Monitor.Probe(), interval, this, startThread);
-    tmrUpdate1->setObjectName(QStringLiteral("tmrUpdate1"));
-    connect(tmrUpdate1, &TProbeThread::Answered, this, &TfrmMain1::tmrUpdate1Timer);
+    connect(this, &TfrmMain1::tmrUpdate1Answered, this, &TfrmMain1::tmrUpdate1Timer);
+    tmrUpdate1 = std::make_unique<TProbeThread>(
+        std::move(probe), interval,
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { emit tmrUpdate1Answered(); }, Qt::QueuedConnection);
+        },
+        startThread);
     connect(edtFile1, &QLineEdit::textChanged, this, [this] { tmrUpdate1->SetPath(FileText()); });
     connect(chkShowBytes1, &QCheckBox::toggled, this, [this] { tmrUpdate1->ShowNextAnswer(); });
 }

@@ -3,13 +3,15 @@
 #include "ui/TFrameServices.h"
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
+#include "ui/TProbeThread.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
-#include "ui/qt/TProbeThread.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QTimer;
@@ -30,7 +32,7 @@ public:
     // throws EOutOfResources when it cannot be started. Tests hand in a start that fails,
     // which a real system only does when it has run out of resources, and a shorter
     // interval.
-    explicit TfrmMain1(TFrameServices& frame, TSizeProbe probe = ProbeFile,
+    explicit TfrmMain1(TFrameServices& frame, TProbeReader probe = ProbeFile,
                        TThreadStart startThread = TProbeThread::StartDetachedThread,
                        int interval = frmMain1Design::TimerInterval);
 
@@ -40,7 +42,7 @@ public:
     TGroupBox* GroupBox1;
     TLabel* lblDispFile1;
     TEdit* edtFile1;
-    TProbeThread* tmrUpdate1;
+    std::unique_ptr<TProbeThread> tmrUpdate1;
     TLabel* lblDispSpeed1;
     TLabel* lblSpeed1;
     TLabel* lblDispMaxPeak1;
@@ -60,6 +62,10 @@ public:
     void SetPeakProgress(int progress) override;
     void SetTaskbarProgress(std::optional<int> progress) override;
     void SetApplicationTitle(const std::string& title) override;
+
+signals:
+    // Queued from the reading thread whenever tmrUpdate1 has an answer waiting.
+    void tmrUpdate1Answered();
 
 public slots:
     // The tick: applies the answer tmrUpdate1 has waiting.

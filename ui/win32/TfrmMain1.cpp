@@ -57,8 +57,9 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 } // namespace
 
-TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThreadStart startThread)
-    : TBaseWindow(frame), frame_(frame), Monitor(std::move(probe)) {
+TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
+                     TProbeThread::TThreadStart startThread)
+    : TBaseWindow(frame), frame_(frame) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
     scale_ = DesignScale(systemDpi);
@@ -89,8 +90,9 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TSizeProbe probe, TProbeThread::TThrea
     lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
     // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
     // loading the design; the ticks count from here.
-    tmrUpdate1 = std::make_unique<TProbeThread>(Monitor.Probe(), design::TimerInterval, Handle(),
-                                                ProbeAnswered, startThread);
+    tmrUpdate1 = std::make_unique<TProbeThread>(
+        std::move(probe), design::TimerInterval,
+        [window = Handle()] { ::PostMessageW(window, ProbeAnswered, 0, 0); }, startThread);
 }
 
 TfrmMain1::~TfrmMain1() {

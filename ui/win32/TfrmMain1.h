@@ -2,12 +2,12 @@
 
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
+#include "ui/TProbeThread.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TEdit.h"
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
 #include "ui/win32/TLabel.h"
-#include "ui/win32/TProbeThread.h"
 #include "ui/win32/TWindowFrame.h"
 #include "ui/win32/TWindowIcon.h"
 
@@ -29,8 +29,8 @@ public:
     // Created hidden, owned by the frame's window. Throws when tmrUpdate1, the thread that
     // reads the file once a second, cannot be started with startThread; what was built by
     // then is taken down again.
-    explicit TfrmMain1(TWindowFrame& frame, TSizeProbe probe = ProbeFile,
-                       TProbeThread::TThreadStart startThread = &::CreateThread);
+    explicit TfrmMain1(TWindowFrame& frame, TProbeReader probe = ProbeFile,
+                       TProbeThread::TThreadStart startThread = TProbeThread::StartDetachedThread);
     ~TfrmMain1() override;
 
     std::string FileText() const override;

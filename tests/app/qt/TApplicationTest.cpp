@@ -125,12 +125,12 @@ private:
 void TApplicationTest::init() {
     dir = std::make_unique<test::TempDir>();
     path = *dir / "watched.bin";
-    const auto probe = [this](const std::string& file) -> TProbeAnswer {
+    const auto probe = [this](const std::string& file) {
         ++reads;
         if (!FileExists(file)) {
-            return std::nullopt;
+            return TLook::NoFile(file);
         }
-        return sizeOfFile.load()(file);
+        return TLook::Sized(file, sizeOfFile.load()(file));
     };
     // Real ticks, only faster.
     window = std::make_unique<TfrmMain1>(TApplication::Instance(), probe,
@@ -315,7 +315,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     // peak keeps after the one tick that shows it as the rate.
     test::ResizeFile(path, 6144);
     QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
-    QCOMPARE(window->Monitor.PeakSpeed, 2048);
+    QCOMPARE(window->Monitor.PeakSpeed(), 2048);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }
 

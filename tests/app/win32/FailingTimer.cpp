@@ -3,12 +3,12 @@
 #include "app/win32/Startup.h"
 #include "app/win32/TApplication.h"
 
+#include <functional>
+
 namespace {
 
-HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,
-                       LPDWORD) {
-    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+bool NoThread(std::function<void()>) {
+    return false;
 }
 
 } // namespace

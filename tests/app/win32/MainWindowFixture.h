@@ -29,13 +29,12 @@ protected:
 
     void SetUp() override {
         application.SetTitle(ApplicationName);
-        form = std::make_unique<TfrmMain1>(application,
-                                           [this](const std::string& path) -> TProbeAnswer {
-                                               if (!FileExists(path)) {
-                                                   return std::nullopt;
-                                               }
-                                               return sizeOfFile.load()(path);
-                                           });
+        form = std::make_unique<TfrmMain1>(application, [this](const std::string& path) {
+            if (!FileExists(path)) {
+                return TLook::NoFile(path);
+            }
+            return TLook::Sized(path, sizeOfFile.load()(path));
+        });
         frmMain1 = form.get();
         application.SetMainWindow(form->Handle());
         application.ShowMainWindow(SW_SHOWNORMAL);

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
+#include "ui/Ticks.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
@@ -214,7 +215,7 @@ void TEditTest::switchingFilesShowsNoRate() {
     const std::string other = dir / "other.bin";
     test::ResizeFile(watched, 1000);
     test::ResizeFile(other, 3048);
-    const auto tick = [this] { window->Monitor.tmrUpdate1Timer(*window); };
+    const auto tick = [this] { test::Tick(window->Monitor, *window); };
     TEdit* edit = window->edtFile1;
     if (way == "undo") {
         edit->setText(QString::fromStdString(other));

@@ -1,6 +1,7 @@
-#include "ui/qt/TProbeThread.h"
+#include "ui/TProbeThread.h"
 
 #include "ui/EOutOfResources.h"
+#include "ui/Ticks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 #include <vector>
 
 using namespace trelvane;
+using trelvane::test::AnswerOf;
+using trelvane::test::TAnswer;
 
 namespace {
 
@@ -32,11 +35,11 @@ struct TFakeReader {
     int inside = 0;
     int mostInside = 0;
     std::vector<std::string> paths;
-    TProbeAnswer answer = 100;
+    TAnswer answer = 100;
     bool fail = false;
     Qt::HANDLE thread = nullptr;
 
-    TProbeAnswer Read(const std::string& path) {
+    TLook Read(const std::string& path) {
         std::unique_lock guard(lock);
         ++started;
         mostInside = std::max(mostInside, ++inside);
@@ -49,7 +52,7 @@ struct TFakeReader {
             fail = false;
             throw std::runtime_error("The device is not ready");
         }
-        return answer;
+        return test::LookOf(path, answer);
     }
     void Shut() {
         const std::lock_guard guard(lock);
@@ -62,7 +65,7 @@ struct TFakeReader {
         }
         opened.notify_all();
     }
-    void Answer(TProbeAnswer next) {
+    void Answer(TAnswer next) {
         const std::lock_guard guard(lock);
         answer = next;
     }
@@ -87,9 +90,25 @@ private slots:
 
 private:
     std::unique_ptr<TProbeThread> Start();
+    // As the window announces: a queued call of answered on this thread. A call still
+    // queued from a thread of an earlier case is dropped.
+    TProbeThread::TAnnounce Announce() {
+        return [this, generation = ++generation_] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (thread && generation == generation_) {
+                        answered();
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    int generation_ = 0;
+    std::function<void()> answered;
 
     std::shared_ptr<TFakeReader> reader;
-    std::vector<TProbeAnswer> applied;
+    std::vector<TAnswer> applied;
     std::vector<Qt::HANDLE> appliedOn;
     int wakes = 0;
     bool raised = false;
@@ -106,23 +125,23 @@ void TProbeThreadTest::init() {
 }
 
 std::unique_ptr<TProbeThread> TProbeThreadTest::Start() {
-    auto started = std::make_unique<TProbeThread>(
-        [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
-    connect(started.get(), &TProbeThread::Answered, this, [this] {
+    answered = [this] {
         ++wakes;
         if (auto look = thread->Take()) {
-            applied.push_back(look->answer);
+            applied.push_back(AnswerOf(*look));
             appliedOn.push_back(QThread::currentThreadId());
         }
-    });
-    return started;
+    };
+    return std::make_unique<TProbeThread>(
+        [shared = reader](const std::string& path) { return shared->Read(path); }, Period,
+        Announce());
 }
 
 void TProbeThreadTest::answersAreAppliedOnTheUserInterfaceThread() {
     thread = Start();
     thread->SetPath("/srv/share/watched.log");
     QTRY_VERIFY_WITH_TIMEOUT(!applied.empty(), Patience);
-    QCOMPARE(applied.front(), TProbeAnswer(100));
+    QCOMPARE(applied.front(), TAnswer(100));
     QCOMPARE(appliedOn.front(), QThread::currentThreadId());
     QVERIFY(reader->Get(&TFakeReader::thread) != QThread::currentThreadId());
     QTRY_VERIFY_WITH_TIMEOUT(reader->Get(&TFakeReader::paths).back() == "/srv/share/watched.log",
@@ -144,12 +163,12 @@ void TProbeThreadTest::hungReadHoldsBackTheNextAndCountsOnceWhenAnswered() {
     reader->Answer(4096);
     reader->Open();
     QTRY_COMPARE_WITH_TIMEOUT(applied.size(), std::size_t{1}, Patience);
-    QCOMPARE(applied.front(), TProbeAnswer(4096));
+    QCOMPARE(applied.front(), TAnswer(4096));
     // Reads go on at their rhythm, one at a time.
     reader->Answer(8192);
     QTRY_VERIFY_WITH_TIMEOUT(reader->Get(&TFakeReader::finished) >= 4, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(applied.size() >= 2, Patience);
-    QCOMPARE(applied[1], TProbeAnswer(8192));
+    QCOMPARE(applied[1], TAnswer(8192));
     QCOMPARE(reader->Get(&TFakeReader::mostInside), 1);
 }
 
@@ -157,7 +176,7 @@ void TProbeThreadTest::unchangedAnswersDoNotWakeTheWindow() {
     thread = Start();
     QTRY_VERIFY_WITH_TIMEOUT(reader->Get(&TFakeReader::finished) >= 6, Patience);
     QCoreApplication::processEvents();
-    QCOMPARE(applied, std::vector<TProbeAnswer>{100});
+    QCOMPARE(applied, std::vector<TAnswer>{100});
     QCOMPARE(wakes, 1);
     // A new display mode brings the same answer once more.
     thread->ShowNextAnswer();
@@ -182,27 +201,27 @@ void TProbeThreadTest::goingAwayDuringAHungReadReturnsAtOnce() {
 
 void TProbeThreadTest::noThreadMeansNoTimer() {
     const auto noThread = [](std::function<void()>) { return false; };
-    QVERIFY_THROWS_EXCEPTION(
-        EOutOfResources,
-        TProbeThread([](const std::string&) { return TProbeAnswer(); }, Period, nullptr, noThread));
+    QVERIFY_THROWS_EXCEPTION(EOutOfResources,
+                             TProbeThread(ProbeFile, Period, Announce(), noThread));
 }
 
 void TProbeThreadTest::errorOfTheReadIsRaisedOnTheUserInterfaceThread() {
     reader->fail = true;
-    thread = std::make_unique<TProbeThread>(
-        [shared = reader](const std::string& path) { return shared->Read(path); }, Period);
-    connect(thread.get(), &TProbeThread::Answered, this, [this] {
+    answered = [this] {
         try {
             if (auto look = thread->Take()) {
-                applied.push_back(look->answer);
+                applied.push_back(AnswerOf(*look));
             }
         } catch (const std::runtime_error& error) {
             raised = QString::fromUtf8(error.what()) == "The device is not ready";
         }
-    });
+    };
+    thread = std::make_unique<TProbeThread>(
+        [shared = reader](const std::string& path) { return shared->Read(path); }, Period,
+        Announce());
     QTRY_VERIFY_WITH_TIMEOUT(raised, Patience);
     // The next read answers as usual.
-    QTRY_COMPARE_WITH_TIMEOUT(applied, std::vector<TProbeAnswer>{100}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(applied, std::vector<TAnswer>{100}, Patience);
     thread.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "app/qt/FrameTestMain.h"
 #include "ui/CaptionInk.h"
 #include "ui/TMonitor.h"
+#include "ui/Ticks.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
@@ -78,7 +79,7 @@ public:
         const std::lock_guard guard(lock_);
         return waiting_;
     }
-    TSizeProbe Probe() {
+    TProbeReader Probe() {
         return [gate = shared_from_this()](const std::string& file) {
             {
                 std::unique_lock guard(gate->lock_);
@@ -128,7 +129,7 @@ private slots:
 
 private:
     // A tick by hand: the look on this thread, then the monitor's rules.
-    void Tick() { window->Monitor.tmrUpdate1Timer(*window); }
+    void Tick() { test::Tick(window->Monitor, *window); }
     QString Title() const { return QString::fromStdString(TApplication::Instance().Title()); }
 
     std::unique_ptr<TfrmMain1> window;
@@ -258,14 +259,14 @@ void TfrmMain1Test::groupBoxCaptionStartsWhereTheDesignSays() {
 void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->Monitor.PeakSpeed = 1536;
+    test::TickToPeak(window->Monitor, *window, 1536);
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
     window->SetPeakProgress(33);
 
     QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
-    QCOMPARE(window->Monitor.PeakSpeed, 0);
+    QCOMPARE(window->Monitor.PeakSpeed(), 0);
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
     QCOMPARE(window->gPeak1->Progress(), 33);
 }
@@ -273,7 +274,7 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
 void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->Monitor.PeakSpeed = 100;
+    test::TickToPeak(window->Monitor, *window, 100);
     window->SetCaption(TValueLabel::lblMaxPeak1, "0");
     QCOMPARE(window->lblMaxPeak1->width(), 6); // Only as wide as its one digit.
     window->SetCaption(TValueLabel::lblMaxPeak1, "100");
@@ -282,13 +283,13 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QTest::mouseRelease(window->lblMaxPeak1, Qt::LeftButton, {},
                         QPoint(window->lblMaxPeak1->width() + 4, 6));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("100"));
-    QCOMPARE(window->Monitor.PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed(), 100);
     QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
-    QCOMPARE(window->Monitor.PeakSpeed, 100);
+    QCOMPARE(window->Monitor.PeakSpeed(), 100);
 }
 
 void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
-    window->Monitor.PeakSpeed = 1536;
+    test::TickToPeak(window->Monitor, *window, 1536);
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
 
@@ -307,7 +308,7 @@ void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
     QVERIFY(actions->keyBindingsForAction(press).isEmpty()); // No accelerator.
 
     actions->doAction(press);
-    QCOMPARE(window->Monitor.PeakSpeed, 0);
+    QCOMPARE(window->Monitor.PeakSpeed(), 0);
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
     QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("0"));
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
@@ -588,7 +589,7 @@ void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
     QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
     QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
-    QCOMPARE(window->Monitor.PeakSpeed, 0);
+    QCOMPARE(window->Monitor.PeakSpeed(), 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "TempDir.h"
 #include "size/win32/Utf16.h"
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     test::ResizeFile(file, 100);
     SetPath(*Utf8ToUtf16(file));
     ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
-    form->Monitor.PeakSpeed = 5000;
+    test::TickToPeak(form->Monitor, *form, 5000);
     form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     const TAccessible object = ClientObject(form->lblMaxPeak1->Handle());
     ASSERT_TRUE(object);
@@ -202,7 +203,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription), L"Click to reset peak.");
     EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK);
     // The reset runs in the label's window procedure once the call has returned.
-    EXPECT_TRUE(Pump([&] { return form->Monitor.PeakSpeed == 0; }));
+    EXPECT_TRUE(Pump([&] { return form->Monitor.PeakSpeed() == 0; }));
     EXPECT_EQ(Peak(), "0");
 }
 

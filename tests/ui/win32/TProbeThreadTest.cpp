@@ -1,4 +1,6 @@
-#include "ui/win32/TProbeThread.h"
+#include "ui/TProbeThread.h"
+
+#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@
 
 namespace trelvane {
 namespace {
+
+using test::AnswerOf;
+using test::TAnswer;
 
 constexpr UINT Period = 20;
 constexpr DWORD Patience = 20000;
@@ -32,7 +37,7 @@ public:
     TFakeReader(const TFakeReader&) = delete;
     TFakeReader& operator=(const TFakeReader&) = delete;
 
-    TProbeAnswer Read(const std::string& path) {
+    TLook Read(const std::string& path) {
         Locked([&] {
             ++started;
             mostInside = std::max(mostInside, ++inside);
@@ -41,7 +46,7 @@ public:
         });
         ::WaitForSingleObject(gate_, INFINITE);
         bool failNow = false;
-        TProbeAnswer result;
+        TAnswer result;
         Locked([&] {
             --inside;
             ++finished;
@@ -51,7 +56,7 @@ public:
         if (failNow) {
             throw std::runtime_error("The network path was not found");
         }
-        return result;
+        return test::LookOf(path, result);
     }
     void Shut() { ::ResetEvent(gate_); }
     void Open() { ::SetEvent(gate_); }
@@ -67,7 +72,7 @@ public:
     int mostInside = 0;
     std::string lastPath;
     DWORD thread = 0;
-    TProbeAnswer answer = 100;
+    TAnswer answer = 100;
     bool fail = false;
 
 private:
@@ -90,7 +95,7 @@ protected:
     void Start() {
         thread = std::make_unique<TProbeThread>(
             [shared = reader](const std::string& path) { return shared->Read(path); }, Period,
-            window, AnswerMessage);
+            [target = window] { ::PostMessageW(target, AnswerMessage, 0, 0); });
     }
     int Get(int TFakeReader::*field) {
         int value = 0;
@@ -125,7 +130,7 @@ protected:
     void Apply() {
         try {
             if (auto look = thread->Take()) {
-                applied.push_back(look->answer);
+                applied.push_back(AnswerOf(*look));
                 appliedOn.push_back(::GetCurrentThreadId());
             }
         } catch (const std::runtime_error& error) {
@@ -141,7 +146,7 @@ protected:
     std::shared_ptr<TFakeReader> reader = std::make_shared<TFakeReader>();
     HWND window = nullptr;
     std::unique_ptr<TProbeThread> thread;
-    std::vector<TProbeAnswer> applied;
+    std::vector<TAnswer> applied;
     std::vector<DWORD> appliedOn;
     std::vector<std::string> errors;
     int wakes = 0;
@@ -151,7 +156,7 @@ TEST_F(ProbeThread, AnswersAreAppliedOnTheWindowsThread) {
     Start();
     thread->SetPath("\\\\server\\share\\watched.log");
     ASSERT_TRUE(PumpUntil([&] { return !applied.empty(); }));
-    EXPECT_EQ(applied.front(), TProbeAnswer(100));
+    EXPECT_EQ(applied.front(), TAnswer(100));
     EXPECT_EQ(appliedOn.front(), ::GetCurrentThreadId());
     DWORD readOn = 0;
     reader->Locked([&] { readOn = reader->thread; });
@@ -175,10 +180,10 @@ TEST_F(ProbeThread, HungReadHoldsBackTheNextAndCountsOnceWhenAnswered) {
     reader->Locked([&] { reader->answer = 4096; });
     reader->Open();
     ASSERT_TRUE(PumpUntil([&] { return applied.size() == 1; }));
-    EXPECT_EQ(applied.front(), TProbeAnswer(4096));
+    EXPECT_EQ(applied.front(), TAnswer(4096));
     reader->Locked([&] { reader->answer = 8192; });
     ASSERT_TRUE(PumpUntil([&] { return Get(&TFakeReader::finished) >= 4 && applied.size() >= 2; }));
-    EXPECT_EQ(applied[1], TProbeAnswer(8192));
+    EXPECT_EQ(applied[1], TAnswer(8192));
     EXPECT_EQ(Get(&TFakeReader::mostInside), 1);
 }
 
@@ -186,7 +191,7 @@ TEST_F(ProbeThread, UnchangedAnswersDoNotWakeTheWindow) {
     Start();
     ASSERT_TRUE(PumpUntil([&] { return Get(&TFakeReader::finished) >= 6; }));
     PumpUntil([] { return true; });
-    EXPECT_EQ(applied, std::vector<TProbeAnswer>{100});
+    EXPECT_EQ(applied, std::vector<TAnswer>{100});
     EXPECT_EQ(wakes, 1);
     thread->ShowNextAnswer();
     EXPECT_TRUE(PumpUntil([&] { return applied.size() == 2; }));
@@ -212,7 +217,7 @@ TEST_F(ProbeThread, ErrorOfTheReadIsRaisedOnTheWindowsThread) {
     ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
     EXPECT_EQ(errors.front(), "The network path was not found");
     EXPECT_TRUE(PumpUntil([&] { return applied.size() == 1; }));
-    EXPECT_EQ(applied.front(), TProbeAnswer(100));
+    EXPECT_EQ(applied.front(), TAnswer(100));
 }
 
 } // namespace

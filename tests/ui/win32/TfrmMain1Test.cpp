@@ -3,6 +3,7 @@
 #include "size/win32/Utf16.h"
 #include "ui/CaptionInk.h"
 #include "ui/GaugeRule.h"
+#include "ui/Ticks.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/WindowDpi.h"
 
@@ -542,7 +543,7 @@ class PeakLabelClick : public test::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        form->Monitor.PeakSpeed = 5000;
+        test::TickToPeak(form->Monitor, *form, 5000);
         form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     }
 
@@ -572,25 +573,24 @@ protected:
 TEST_F(PeakLabelClick, PressAndReleaseInsideResetsThePeak) {
     Click({110, 85}, {112, 86});
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
     Click({110, 85}, {110, 30});
     EXPECT_EQ(Peak(), "4.8828 kB/s");
-    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed(), 5000);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 // The clickable area follows the text: "0" is one digit wide.
 TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
     form->SetCaption(TValueLabel::lblMaxPeak1, "0");
-    form->Monitor.PeakSpeed = 5000;
     Click({130, 85}, {130, 85});
-    EXPECT_EQ(form->Monitor.PeakSpeed, 5000);
+    EXPECT_EQ(form->Monitor.PeakSpeed(), 5000);
     Click({108, 85}, {108, 85});
-    EXPECT_EQ(form->Monitor.PeakSpeed, 0);
+    EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
 }
 
 TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {

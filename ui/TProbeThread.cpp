@@ -1,4 +1,4 @@
-#include "ui/qt/TProbeThread.h"
+#include "ui/TProbeThread.h"
 
 #include "ui/EOutOfResources.h"
 
@@ -25,14 +25,15 @@ std::int64_t Now() {
 // Shared by the window and the thread, so that a thread that outlives the window still has
 // what it touches. Only the lock guards it.
 struct TProbeThread::TShared {
-    TShared(TProbeReader read, int period) : reader(std::move(read)), schedule(Now(), period) {}
+    TShared(TProbeReader read, int period, TAnnounce tell)
+        : reader(std::move(read)), schedule(Now(), period), announce(std::move(tell)) {}
 
     std::mutex lock;
     std::condition_variable wake;
     const TProbeReader reader;
     TProbeSchedule schedule;
-    // Where answers are announced; null once the window has let go.
-    TProbeThread* owner = nullptr;
+    // How answers are announced; empty once the window has let go.
+    TAnnounce announce;
 };
 
 bool TProbeThread::StartDetachedThread(std::function<void()> run) {
@@ -44,11 +45,11 @@ bool TProbeThread::StartDetachedThread(std::function<void()> run) {
     }
 }
 
-TProbeThread::TProbeThread(TProbeReader reader, int periodMilliseconds, QObject* parent,
+TProbeThread::TProbeThread(TProbeReader reader, int periodMilliseconds, TAnnounce announce,
                            TThreadStart start)
-    : QObject(parent), shared_(std::make_shared<TShared>(std::move(reader), periodMilliseconds)),
+    : shared_(
+          std::make_shared<TShared>(std::move(reader), periodMilliseconds, std::move(announce))),
       interval_(periodMilliseconds) {
-    shared_->owner = this;
     // Never joined: at shut-down it may be stuck in a read that never returns.
     if (!start([shared = shared_] { Run(shared); })) {
         throw EOutOfResources(NotEnoughTimersMessage);
@@ -62,7 +63,7 @@ TProbeThread::~TProbeThread() {
 void TProbeThread::Stop() {
     {
         const std::lock_guard guard(shared_->lock);
-        shared_->owner = nullptr;
+        shared_->announce = nullptr;
         shared_->schedule.Stop();
     }
     shared_->wake.notify_one();
@@ -83,7 +84,7 @@ std::optional<TLook> TProbeThread::Take() {
     return shared_->schedule.TakeAnswer();
 }
 
-void TProbeThread::Run(std::shared_ptr<TShared> shared) {
+void TProbeThread::Run(const std::shared_ptr<TShared>& shared) {
     std::unique_lock lock(shared->lock);
     TProbeSchedule& schedule = shared->schedule;
     for (;;) {
@@ -98,10 +99,9 @@ void TProbeThread::Run(std::shared_ptr<TShared> shared) {
         lock.unlock();
         const TProbeReading reading = ReadPath(shared->reader, path);
         lock.lock();
-        if (schedule.EndRead(reading, Now()) && shared->owner != nullptr) {
-            TProbeThread* owner = shared->owner;
-            QMetaObject::invokeMethod(
-                owner, [owner] { emit owner->Answered(); }, Qt::QueuedConnection);
+        // Announced under the lock, so that the window, once it has let go, hears nothing.
+        if (schedule.EndRead(reading, Now()) && shared->announce) {
+            shared->announce();
         }
     }
 }
