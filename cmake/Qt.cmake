@@ -20,6 +20,9 @@ add_library(trelvane_qt STATIC
     ui/qt/TEdit.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
+    ui/qt/TCentring.cpp
+    ui/qt/TCaretRest.cpp
+    ui/qt/TDesktopIcon.cpp
     app/qt/TApplication.cpp
     app/qt/TLauncherEntry.cpp
     app/qt/Startup.cpp)

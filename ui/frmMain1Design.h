@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui/TMainWindowOps.h"
+
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 // The main window's design, shared by every front end so that they cannot drift apart.
@@ -23,10 +27,27 @@ inline constexpr int TimerInterval = 1000;
 inline constexpr int GroupBoxFrameTop = LineHeight / 2 - 1;
 inline constexpr int GroupBoxCaptionLeft = 8;
 
+// Every control of the window, in creation order; a window keeps its controls in an array
+// indexed by it.
+enum class Id {
+    GroupBox1,
+    gPeak1,
+    lblDispFile1,
+    lblDispSpeed1,
+    lblSpeed1,
+    lblDispMaxPeak1,
+    lblMaxPeak1,
+    lblDispFileSize1,
+    lblFileSize1,
+    edtFile1,
+    chkShowBytes1,
+};
+
 enum class Kind { GroupBox, Gauge, Label, Edit, CheckBox };
 enum class Parent { Window, GroupBox1 };
 
 struct Control {
+    Id id;
     std::string_view name;
     Kind kind;
     Parent parent;
@@ -37,18 +58,51 @@ struct Control {
 // In creation order. Label widths are those of the design-time texts in Tahoma; labels size
 // themselves to their text, so only their left and top are fixed.
 inline constexpr Control Controls[] = {
-    {"GroupBox1", Kind::GroupBox, Parent::Window, 0, 0, 241, 105, "Trelvane"},
-    {"gPeak1", Kind::Gauge, Parent::GroupBox1, 204, 80, 23, 12, ""},
-    {"lblDispFile1", Kind::Label, Parent::GroupBox1, 10, 20, 20, 13, "File:"},
-    {"lblDispSpeed1", Kind::Label, Parent::GroupBox1, 10, 60, 34, 13, "Speed:"},
-    {"lblSpeed1", Kind::Label, Parent::GroupBox1, 106, 60, 6, 13, "0"},
-    {"lblDispMaxPeak1", Kind::Label, Parent::GroupBox1, 8, 80, 50, 13, "Max peak:"},
-    {"lblMaxPeak1", Kind::Label, Parent::GroupBox1, 106, 80, 6, 13, "0"},
-    {"lblDispFileSize1", Kind::Label, Parent::GroupBox1, 10, 40, 23, 13, "Size:"},
-    {"lblFileSize1", Kind::Label, Parent::GroupBox1, 106, 40, 6, 13, "0"},
-    {"edtFile1", Kind::Edit, Parent::GroupBox1, 108, 20, 121, 17, ""},
-    {"chkShowBytes1", Kind::CheckBox, Parent::Window, 0, 108, 97, 13, "Show in bytes."},
+    {Id::GroupBox1, "GroupBox1", Kind::GroupBox, Parent::Window, 0, 0, 241, 105, "Trelvane"},
+    {Id::gPeak1, "gPeak1", Kind::Gauge, Parent::GroupBox1, 204, 80, 23, 12, ""},
+    {Id::lblDispFile1, "lblDispFile1", Kind::Label, Parent::GroupBox1, 10, 20, 20, 13, "File:"},
+    {Id::lblDispSpeed1, "lblDispSpeed1", Kind::Label, Parent::GroupBox1, 10, 60, 34, 13, "Speed:"},
+    {Id::lblSpeed1, "lblSpeed1", Kind::Label, Parent::GroupBox1, 106, 60, 6, 13, "0"},
+    {Id::lblDispMaxPeak1, "lblDispMaxPeak1", Kind::Label, Parent::GroupBox1, 8, 80, 50, 13,
+     "Max peak:"},
+    {Id::lblMaxPeak1, "lblMaxPeak1", Kind::Label, Parent::GroupBox1, 106, 80, 6, 13, "0"},
+    {Id::lblDispFileSize1, "lblDispFileSize1", Kind::Label, Parent::GroupBox1, 10, 40, 23, 13,
+     "Size:"},
+    {Id::lblFileSize1, "lblFileSize1", Kind::Label, Parent::GroupBox1, 106, 40, 6, 13, "0"},
+    {Id::edtFile1, "edtFile1", Kind::Edit, Parent::GroupBox1, 108, 20, 121, 17, ""},
+    {Id::chkShowBytes1, "chkShowBytes1", Kind::CheckBox, Parent::Window, 0, 108, 97, 13,
+     "Show in bytes."},
 };
+
+inline constexpr std::size_t ControlCount = std::size(Controls);
+
+constexpr std::size_t Index(Id id) {
+    return static_cast<std::size_t>(id);
+}
+
+// The table is its own index: each control stands at the place of its id.
+constexpr bool InIdOrder() {
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        if (Index(Controls[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InIdOrder());
+
+// The control that shows each of the monitor's value labels.
+constexpr Id ControlOf(TValueLabel label) {
+    switch (label) {
+    case TValueLabel::lblFileSize1:
+        return Id::lblFileSize1;
+    case TValueLabel::lblSpeed1:
+        return Id::lblSpeed1;
+    case TValueLabel::lblMaxPeak1:
+        break;
+    }
+    return Id::lblMaxPeak1;
+}
 
 // Stored on the peak label but never shown: the window shows no hints.
 inline constexpr std::string_view lblMaxPeak1Hint = "Click to reset peak.";

@@ -33,7 +33,6 @@ public:
     }
 
     void SetMainForm(QWidget* form);
-    QWidget* MainForm() const { return mainForm_; }
 
     void HandleException(std::exception_ptr error) noexcept;
 

@@ -49,7 +49,7 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TProbeThread::TThreadStart 
         auto window = std::make_unique<TfrmMain1>(application, ProbeFile, startThread);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle());
-        ::SetWindowTextW(window->edtFile1, CommandLinePath().c_str());
+        ::SetWindowTextW(window->edtFile1(), CommandLinePath().c_str());
         step = StartupStep::Run;
         application.Run(showCommand);
         frmMain1 = nullptr;

@@ -38,7 +38,6 @@ public:
 
     // The first window created; closing it ends the program.
     void SetMainWindow(HWND window) { mainWindow_ = window; }
-    HWND MainWindow() const { return mainWindow_; }
 
     // Shows the main window as the launcher asked (a Windows show command), then runs the
     // message loop until the quit request.

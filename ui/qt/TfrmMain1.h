@@ -4,26 +4,38 @@
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
 #include "ui/TProbeThread.h"
+#include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
+#include "ui/qt/TGauge.h"
+#include "ui/qt/TGroupBox.h"
+#include "ui/qt/TLabel.h"
 
-#include <QElapsedTimer>
+#include <QCheckBox>
 #include <QIcon>
 #include <QWidget>
 
+#include <array>
 #include <memory>
-
-class QCheckBox;
-class QTimer;
+#include <optional>
 
 namespace trelvane {
 
-class TGauge;
-class TGroupBox;
-class TLabel;
+class TCentring;
+
+// The toolkit's type for each kind of control of the design.
+struct TQtControls {
+    using GroupBox = TGroupBox*;
+    using Gauge = TGauge*;
+    using Label = TLabel*;
+    using Edit = TEdit*;
+    using CheckBox = QCheckBox*;
+};
 
 // The program's one window, built from frmMain1Design; the monitor does the rest.
-class TfrmMain1 : public QWidget, public TMainWindowOps {
+class TfrmMain1 : public QWidget,
+                  public TMainWindowOps,
+                  public TfrmMain1Controls<TfrmMain1, TQtControls> {
     Q_OBJECT
 public:
     using TThreadStart = TProbeThread::TThreadStart;
@@ -39,18 +51,10 @@ public:
     // The program's icon, 16 x 16 and 32 x 32.
     static QIcon Icon();
 
-    TGroupBox* GroupBox1;
-    TLabel* lblDispFile1;
-    TEdit* edtFile1;
+    // The control the design table gives id.
+    QWidget* Control(frmMain1Design::Id id) const { return controls_[frmMain1Design::Index(id)]; }
+
     std::unique_ptr<TProbeThread> tmrUpdate1;
-    TLabel* lblDispSpeed1;
-    TLabel* lblSpeed1;
-    TLabel* lblDispMaxPeak1;
-    TLabel* lblMaxPeak1;
-    TLabel* lblDispFileSize1;
-    TLabel* lblFileSize1;
-    TGauge* gPeak1;
-    QCheckBox* chkShowBytes1;
 
     // What tmrUpdate1Timer and lblMaxPeak1Click work on.
     TMonitor Monitor;
@@ -75,30 +79,16 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TLabel* ValueLabel(TValueLabel label) const;
-    QSize OuterSize() const;
-    void CentreOnScreen();
-    void PublishIcon();
-    void WakeCaret();
-    void CentreWhenFramed();
-
-    // Until the window manager has put its frame around the window, its outer size is not
-    // known; the window is centred again once when it is.
-    bool placed_ = false;
-    QSize placedFrame_;
-    bool frameLookPending_ = false;
-    QElapsedTimer shown_;
-
-    // A blinking caret repaints the edit box twice a second for as long as a file is
-    // watched. As on Windows, it stops blinking once the path has been left alone a while.
-    QTimer* tmrCaretRest_ = nullptr;
+    friend class TfrmMain1Controls<TfrmMain1, TQtControls>;
+    template <class T> T As(frmMain1Design::Id id) const { return static_cast<T>(Control(id)); }
 
     // What the running tick set for the taskbar button; the frame gets only its last word.
     std::optional<int> taskbarProgress_;
 
+    std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
+    TCentring* centring_;
     TFrameServices& frame_;
 };
 

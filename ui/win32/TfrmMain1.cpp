@@ -55,6 +55,16 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
     return handle;
 }
 
+template <class T> HWND HandleOf(const std::unique_ptr<T>& control) {
+    return control->Handle();
+}
+HWND HandleOf(HWND control) {
+    return control;
+}
+template <class... T> HWND HandleOf(const std::variant<T...>& control) {
+    return std::visit([](const auto& alternative) { return HandleOf(alternative); }, control);
+}
+
 } // namespace
 
 TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
@@ -74,20 +84,20 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
         throw std::runtime_error("Cannot create the main window");
     }
     icon_.emplace(Handle(), L"MAINICON");
-    for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
-        controls_[i] = CreateControl(design::Controls[i]);
+    for (const design::Control& control : design::Controls) {
+        controls_[design::Index(control.id)] = CreateControl(control);
     }
     // Screen readers name an edit box after the static text just before it in z-order.
     // "File:" overlaps no other control and is no tab stop, so raising it changes neither
     // what is drawn nor the tab order.
-    PlaceAboveEarlierSiblings(lblDispFile1->Handle());
-    gPeak1->SetName(GaugeName);
+    PlaceAboveEarlierSiblings(lblDispFile1()->Handle());
+    gPeak1()->SetName(GaugeName);
     if (const int dpi = WindowDpi::Of(Handle()); dpi != systemDpi) {
         LayOut(dpi, nullptr);
     }
     ::DragAcceptFiles(Handle(), TRUE);
-    lblMaxPeak1->Hint = design::lblMaxPeak1Hint;
-    lblMaxPeak1->OnClick = [this] { lblMaxPeak1Click(); };
+    lblMaxPeak1()->Hint = design::lblMaxPeak1Hint;
+    lblMaxPeak1()->OnClick = [this] { lblMaxPeak1Click(); };
     // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
     // loading the design; the ticks count from here.
     tmrUpdate1 = std::make_unique<TProbeThread>(
@@ -100,47 +110,49 @@ TfrmMain1::~TfrmMain1() {
     window_.reset();
 }
 
-HWND TfrmMain1::CreateControl(const design::Control& control) {
+TfrmMain1::TControl TfrmMain1::CreateControl(const design::Control& control) {
     const HWND parent = ParentOf(control);
     const int n = scale_;
-    HWND created = nullptr;
+    TControl created;
     switch (control.kind) {
-    case design::Kind::GroupBox:
-        GroupBox1 = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
-                                                control.width * n, control.height * n, control.text,
-                                                font_.get());
-        GroupBox1->SetScale(font_.get(), n);
-        created = GroupBox1->Handle();
-        break;
-    case design::Kind::Gauge:
-        gPeak1 = std::make_unique<TGauge>(frame_, parent, control.left * n, control.top * n,
-                                          control.width * n, control.height * n);
-        gPeak1->SetScale(n);
-        created = gPeak1->Handle();
-        break;
-    case design::Kind::Label: {
-        auto& field = LabelField(control.name);
-        field = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
-                                         control.text, font_.get(), design::LineHeight * n);
-        created = field->Handle();
+    case design::Kind::GroupBox: {
+        auto box = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
+                                               control.width * n, control.height * n, control.text,
+                                               font_.get());
+        box->SetScale(font_.get(), n);
+        created = std::move(box);
         break;
     }
-    case design::Kind::Edit:
-        edtFile1 = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
-                                         WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
-        ::SendMessageW(edtFile1, EM_LIMITTEXT, 0, 0); // no limit but the system's
-        edit_ = std::make_unique<TEdit>(frame_, edtFile1);
-        created = edtFile1;
+    case design::Kind::Gauge: {
+        auto gauge = std::make_unique<TGauge>(frame_, parent, control.left * n, control.top * n,
+                                              control.width * n, control.height * n);
+        gauge->SetScale(n);
+        created = std::move(gauge);
         break;
+    }
+    case design::Kind::Label:
+        created = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
+                                           control.text, font_.get(), design::LineHeight * n);
+        break;
+    case design::Kind::Edit: {
+        const HWND edit =
+            CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                                  WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
+        ::SendMessageW(edit, EM_LIMITTEXT, 0, 0); // no limit but the system's
+        created = std::make_unique<TEdit>(frame_, edit);
+        break;
+    }
     case design::Kind::CheckBox:
-        chkShowBytes1 =
-            CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
-                                  control, parent, font_.get(), n);
-        created = chkShowBytes1;
+        created = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX,
+                                        0, control, parent, font_.get(), n);
         break;
     }
-    PlaceAboveEarlierSiblings(created);
+    PlaceAboveEarlierSiblings(HandleOf(created));
     return created;
+}
+
+HWND TfrmMain1::Control(design::Id id) const {
+    return HandleOf(controls_[design::Index(id)]);
 }
 
 // The design again at the scale of dpi: the font, every control and the window itself. The
@@ -154,19 +166,18 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
         decltype(font_) previous(font_.release());
         font_.reset(CreateDesignFont(n));
         const HFONT font = font_.get();
-        for (std::size_t i = 0; i < std::size(design::Controls); ++i) {
-            const design::Control& control = design::Controls[i];
-            const HWND handle = controls_[i];
+        for (const design::Control& control : design::Controls) {
+            const HWND handle = Control(control.id);
             UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
             switch (control.kind) {
             case design::Kind::GroupBox:
-                GroupBox1->SetScale(font, n);
+                As<TGroupBox*>(control.id)->SetScale(font, n);
                 break;
             case design::Kind::Gauge:
-                gPeak1->SetScale(n);
+                As<TGauge*>(control.id)->SetScale(n);
                 break;
             case design::Kind::Label:
-                LabelField(control.name)->SetFont(font, design::LineHeight * n);
+                As<TLabel*>(control.id)->SetFont(font, design::LineHeight * n);
                 flags |= SWP_NOSIZE; // It has fitted itself to its text.
                 break;
             case design::Kind::Edit:
@@ -197,56 +208,27 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
 }
 
 HWND TfrmMain1::ParentOf(const design::Control& control) const {
-    return control.parent == design::Parent::GroupBox1 ? GroupBox1->Handle() : Handle();
-}
-
-std::unique_ptr<TLabel>& TfrmMain1::LabelField(std::string_view name) {
-    static constexpr std::pair<std::string_view, std::unique_ptr<TLabel> TfrmMain1::*> Fields[] = {
-        {"lblDispFile1", &TfrmMain1::lblDispFile1},
-        {"lblDispSpeed1", &TfrmMain1::lblDispSpeed1},
-        {"lblSpeed1", &TfrmMain1::lblSpeed1},
-        {"lblDispMaxPeak1", &TfrmMain1::lblDispMaxPeak1},
-        {"lblMaxPeak1", &TfrmMain1::lblMaxPeak1},
-        {"lblDispFileSize1", &TfrmMain1::lblDispFileSize1},
-        {"lblFileSize1", &TfrmMain1::lblFileSize1}};
-    for (const auto& [fieldName, field] : Fields) {
-        if (fieldName == name) {
-            return this->*field;
-        }
-    }
-    throw std::logic_error("The design names a label the window does not have");
-}
-
-TLabel& TfrmMain1::ValueLabel(TValueLabel label) const {
-    switch (label) {
-    case TValueLabel::lblFileSize1:
-        return *lblFileSize1;
-    case TValueLabel::lblSpeed1:
-        return *lblSpeed1;
-    case TValueLabel::lblMaxPeak1:
-        break;
-    }
-    return *lblMaxPeak1;
+    return control.parent == design::Parent::GroupBox1 ? GroupBox1()->Handle() : Handle();
 }
 
 std::string TfrmMain1::FileText() const {
-    return Utf16ToUtf8(WindowText(edtFile1));
+    return Utf16ToUtf8(WindowText(edtFile1()));
 }
 
 bool TfrmMain1::ShowBytesChecked() const {
-    return ::SendMessageW(chkShowBytes1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return ::SendMessageW(chkShowBytes1(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
-    ValueLabel(label).SetCaption(text);
+    ValueLabel(label)->SetCaption(text);
 }
 
 std::string TfrmMain1::Caption(TValueLabel label) const {
-    return ValueLabel(label).Caption();
+    return ValueLabel(label)->Caption();
 }
 
 void TfrmMain1::SetPeakProgress(int progress) {
-    gPeak1->SetProgress(progress);
+    gPeak1()->SetProgress(progress);
 }
 
 void TfrmMain1::SetApplicationTitle(const std::string& title) {
@@ -278,10 +260,10 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         // The reading thread wakes this one only when the window could change, so it is
         // told of every new path and display mode.
-        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1) {
+        if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1()) {
             tmrUpdate1->SetPath(FileText());
         } else if (HIWORD(wParam) == BN_CLICKED &&
-                   reinterpret_cast<HWND>(lParam) == chkShowBytes1) {
+                   reinterpret_cast<HWND>(lParam) == chkShowBytes1()) {
             tmrUpdate1->ShowNextAnswer();
         }
         break;
@@ -296,7 +278,7 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_DROPFILES:
-        edit_->TakeDrop(reinterpret_cast<HDROP>(wParam));
+        As<TEdit*>(design::Id::edtFile1)->TakeDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WindowDpi::ChangedMessage:
         LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -310,7 +292,7 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 focused_ = focus;
             }
         } else {
-            ::SetFocus(focused_ != nullptr && ::IsWindow(focused_) ? focused_ : edtFile1);
+            ::SetFocus(focused_ != nullptr && ::IsWindow(focused_) ? focused_ : edtFile1());
         }
         return 0;
     default:

@@ -3,6 +3,7 @@
 #include "ui/TMainWindowOps.h"
 #include "ui/TMonitor.h"
 #include "ui/TProbeThread.h"
+#include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TEdit.h"
 #include "ui/win32/TGauge.h"
@@ -17,14 +18,27 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include <windows.h>
 
 namespace trelvane {
 
+// The types the window hands its controls out as: the program's own classes, and the
+// system's edit box and check box by their windows.
+struct TWin32Controls {
+    using GroupBox = TGroupBox*;
+    using Gauge = TGauge*;
+    using Label = TLabel*;
+    using Edit = HWND;
+    using CheckBox = HWND;
+};
+
 // The program's one window, built from the shared design. It has no logic of its own: the
 // tick and the peak reset are the monitor's, and it only shows what they write.
-class TfrmMain1 final : public TMainWindowOps, public TBaseWindow<TfrmMain1> {
+class TfrmMain1 final : public TMainWindowOps,
+                        public TBaseWindow<TfrmMain1>,
+                        public TfrmMain1Controls<TfrmMain1, TWin32Controls> {
 public:
     // Created hidden, owned by the frame's window. Throws when tmrUpdate1, the thread that
     // reads the file once a second, cannot be started with startThread; what was built by
@@ -48,6 +62,9 @@ public:
     // The whole number the design is drawn at: the window's density over 96, rounded.
     int Scale() const { return scale_; }
 
+    // The window of the control the design table gives id.
+    HWND Control(frmMain1Design::Id id) const;
+
 private:
     struct TWindowDestroyer {
         void operator()(HWND window) const { ::DestroyWindow(window); }
@@ -56,13 +73,25 @@ private:
         void operator()(HFONT font) const { ::DeleteObject(font); }
     };
 
+    // A control of the program's own classes, or a system control by its window alone.
+    using TControl = std::variant<std::unique_ptr<TGroupBox>, std::unique_ptr<TGauge>,
+                                  std::unique_ptr<TLabel>, std::unique_ptr<TEdit>, HWND>;
+
+    template <class T> T As(frmMain1Design::Id id) const {
+        if constexpr (std::is_same_v<T, HWND>) {
+            return Control(id);
+        } else {
+            const TControl& control = controls_[frmMain1Design::Index(id)];
+            return std::get<std::unique_ptr<std::remove_pointer_t<T>>>(control).get();
+        }
+    }
+
     friend class TBaseWindow<TfrmMain1>;
+    friend class TfrmMain1Controls<TfrmMain1, TWin32Controls>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND CreateControl(const frmMain1Design::Control& design);
+    TControl CreateControl(const frmMain1Design::Control& design);
     void LayOut(int dpi, const RECT* suggested);
     HWND ParentOf(const frmMain1Design::Control& design) const;
-    std::unique_ptr<TLabel>& LabelField(std::string_view name);
-    TLabel& ValueLabel(TValueLabel label) const;
 
     TWindowFrame& frame_;
     // Declared first, so that they go last: the font and the icon outlive the windows that
@@ -71,26 +100,14 @@ private:
     std::optional<TWindowIcon> icon_;
     std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
     HWND focused_ = nullptr;
-    std::unique_ptr<TEdit> edit_;
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
-    std::array<HWND, std::size(frmMain1Design::Controls)> controls_{};
+    std::array<TControl, frmMain1Design::ControlCount> controls_;
     // What the running tick set for the taskbar button; the frame gets only its last word.
     std::optional<int> taskbarProgress_;
 
 public:
-    std::unique_ptr<TGroupBox> GroupBox1;
-    std::unique_ptr<TLabel> lblDispFile1;
-    HWND edtFile1 = nullptr;
     std::unique_ptr<TProbeThread> tmrUpdate1;
-    std::unique_ptr<TLabel> lblDispSpeed1;
-    std::unique_ptr<TLabel> lblSpeed1;
-    std::unique_ptr<TLabel> lblDispMaxPeak1;
-    std::unique_ptr<TLabel> lblMaxPeak1;
-    std::unique_ptr<TLabel> lblDispFileSize1;
-    std::unique_ptr<TLabel> lblFileSize1;
-    std::unique_ptr<TGauge> gPeak1;
-    HWND chkShowBytes1 = nullptr;
 
     // What tmrUpdate1Timer and lblMaxPeak1Click work on.
     TMonitor Monitor;

@@ -74,7 +74,7 @@ bool StartThenCloseAfterFirstTick(std::function<void()> read) {
         QObject::connect(frmMain1, &TfrmMain1::tmrUpdate1Answered, frmMain1, [] {
             run.shownAtFirstTick = frmMain1->isVisible();
             run.titleAtFirstTick = TApplication::Instance().Title();
-            run.pathAtFirstTick = frmMain1->edtFile1->text();
+            run.pathAtFirstTick = frmMain1->edtFile1()->text();
             run.styleAtFirstTick = QApplication::style()->name();
             run.clientSize = frmMain1->size();
             frmMain1->close();

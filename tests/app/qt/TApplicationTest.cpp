@@ -82,9 +82,9 @@ private slots:
 private:
     void WatchFile(std::uintmax_t size) {
         test::ResizeFile(path, size);
-        window->edtFile1->setText(QString::fromStdString(path));
+        window->edtFile1()->setText(QString::fromStdString(path));
     }
-    QString Speed() const { return window->lblSpeed1->text(); }
+    QString Speed() const { return window->lblSpeed1()->text(); }
 
     // A look begun before the probe stopped failing may still fail. Once the next one has
     // begun, its error has been handed over to this thread, and is handled here.
@@ -206,8 +206,8 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
         QCOMPARE(FloatingPointControlWord(), 0x037Fu);
         // Behind the box the ticks go on. A rate lasts one tick only; the peak stays.
         test::ResizeFile(path, 2048);
-        QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("1.5 kB/s"));
-        QCOMPARE(window->lblFileSize1->text(), QStringLiteral("2 kB"));
+        QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("1.5 kB/s"));
+        QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("2 kB"));
         QCOMPARE(TApplication::Instance().Title(), Speed().toStdString());
         QCOMPARE(VisibleBoxes(), 1);
     });
@@ -217,8 +217,8 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
     }
 
     test::ResizeFile(path, 2048 + 2560);
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2.5 kB/s"));
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("4.5 kB"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("2.5 kB/s"));
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("4.5 kB"));
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
     QCOMPARE(VisibleBoxes(), 0);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
@@ -284,7 +284,7 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
     QCOMPARE(shown, text);
     // The rate lasts one tick; the peak it raises stays.
     test::ResizeFile(path, 1300);
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("300 B/s"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("300 B/s"));
     QCOMPARE(VisibleBoxes(), 0);
 }
 
@@ -314,7 +314,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     // Afterwards the figures are right: the change since the last good tick, which the
     // peak keeps after the one tick that shows it as the rate.
     test::ResizeFile(path, 6144);
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("2 kB/s"));
     QCOMPARE(window->Monitor.PeakSpeed(), 2048);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }

@@ -51,7 +51,7 @@ protected:
     }
 
     void SetPath(const std::wstring& path) const {
-        ::SendMessageW(form->edtFile1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        ::SendMessageW(form->edtFile1(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     }
     std::string Size() const { return form->Caption(TValueLabel::lblFileSize1); }
     std::string Speed() const { return form->Caption(TValueLabel::lblSpeed1); }

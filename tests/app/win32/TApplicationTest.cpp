@@ -59,7 +59,7 @@ TEST_F(Frame, NewDisplayModeAndNewPathShowAtTheNextTick) {
     Resize(2048);
     SetPath(file);
     ASSERT_TRUE(TickShows("2 kB"));
-    ::SendMessageW(form->chkShowBytes1, BM_CLICK, 0, 0);
+    ::SendMessageW(form->chkShowBytes1(), BM_CLICK, 0, 0);
     ASSERT_TRUE(form->ShowBytesChecked());
     EXPECT_TRUE(TickShows("2048"));
     const std::wstring other = dir.path().wstring() + L"\\other.log";

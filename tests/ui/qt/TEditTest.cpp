@@ -24,6 +24,12 @@ using namespace trelvane;
 
 namespace {
 
+// A drop target: a control of the design, by its id, or the window's own edge.
+constexpr int WindowEdge = -1;
+int Of(frmMain1Design::Id id) {
+    return static_cast<int>(frmMain1Design::Index(id));
+}
+
 // A drag from another program as the platform delivers it: to the window, at a point, so
 // that Qt finds the widget there that takes drops. Says whether the drop was taken.
 bool DragAndDrop(QWidget* window, QWidget* target, const QList<QUrl>& urls) {
@@ -64,8 +70,9 @@ private slots:
     void switchingFilesShowsNoRate();
 
 private:
-    QWidget* Target(const QString& name) const {
-        return name == "frmMain1" ? window.get() : window->findChild<QWidget*>(name);
+    QWidget* Target(int target) const {
+        return target == WindowEdge ? window.get()
+                                    : window->Control(static_cast<frmMain1Design::Id>(target));
     }
 
     std::unique_ptr<TfrmMain1> window;
@@ -86,7 +93,7 @@ void TEditTest::cleanup() {
 }
 
 void TEditTest::dropOfFilesReplacesTheWholeText_data() {
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("target");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<bool>("taken");
@@ -95,45 +102,43 @@ void TEditTest::dropOfFilesReplacesTheWholeText_data() {
     const QUrl other = QUrl::fromLocalFile(QStringLiteral("/tmp/other.bin"));
     const QUrl web(QStringLiteral("https://example.org/x.iso"));
     const QString path = QStringLiteral("/tmp/a b/d\u00e5ta.iso");
-    QTest::newRow("empty_box") << "edtFile1"
-                               << "" << QList<QUrl>{file} << true << path;
+    QTest::newRow("empty_box") << Of(frmMain1Design::Id::edtFile1) << "" << QList<QUrl>{file}
+                               << true << path;
     QTest::newRow("filled_box_is_replaced_not_spliced")
-        << "edtFile1"
-        << "/home/user/old.iso" << QList<QUrl>{file} << true << path;
-    QTest::newRow("first_of_several_files") << "edtFile1"
-                                            << "" << QList<QUrl>{file, other} << true << path;
+        << Of(frmMain1Design::Id::edtFile1) << "/home/user/old.iso" << QList<QUrl>{file} << true
+        << path;
+    QTest::newRow("first_of_several_files")
+        << Of(frmMain1Design::Id::edtFile1) << "" << QList<QUrl>{file, other} << true << path;
     QTest::newRow("first_local_one_after_a_web_address")
-        << "edtFile1"
-        << "old" << QList<QUrl>{web, other, file} << true << "/tmp/other.bin";
-    QTest::newRow("web_address_only_is_refused") << "edtFile1"
-                                                 << "old" << QList<QUrl>{web} << false << "old";
-    QTest::newRow("caption_label") << "lblDispFile1"
-                                   << "old" << QList<QUrl>{file} << true << path;
-    QTest::newRow("value_label") << "lblSpeed1"
-                                 << "" << QList<QUrl>{file} << true << path;
-    QTest::newRow("group_box") << "GroupBox1"
-                               << "old" << QList<QUrl>{file} << true << path;
-    QTest::newRow("check_box") << "chkShowBytes1"
-                               << "old" << QList<QUrl>{file} << true << path;
-    QTest::newRow("window_edge") << "frmMain1"
-                                 << "old" << QList<QUrl>{file} << true << path;
+        << Of(frmMain1Design::Id::edtFile1) << "old" << QList<QUrl>{web, other, file} << true
+        << "/tmp/other.bin";
+    QTest::newRow("web_address_only_is_refused")
+        << Of(frmMain1Design::Id::edtFile1) << "old" << QList<QUrl>{web} << false << "old";
+    QTest::newRow("caption_label")
+        << Of(frmMain1Design::Id::lblDispFile1) << "old" << QList<QUrl>{file} << true << path;
+    QTest::newRow("value_label") << Of(frmMain1Design::Id::lblSpeed1) << "" << QList<QUrl>{file}
+                                 << true << path;
+    QTest::newRow("group_box") << Of(frmMain1Design::Id::GroupBox1) << "old" << QList<QUrl>{file}
+                               << true << path;
+    QTest::newRow("check_box") << Of(frmMain1Design::Id::chkShowBytes1) << "old"
+                               << QList<QUrl>{file} << true << path;
+    QTest::newRow("window_edge") << WindowEdge << "old" << QList<QUrl>{file} << true << path;
     QTest::newRow("web_address_on_a_label_is_refused")
-        << "lblSpeed1"
-        << "old" << QList<QUrl>{web} << false << "old";
+        << Of(frmMain1Design::Id::lblSpeed1) << "old" << QList<QUrl>{web} << false << "old";
 }
 
 void TEditTest::dropOfFilesReplacesTheWholeText() {
-    QFETCH(QString, target);
+    QFETCH(int, target);
     QFETCH(QString, before);
     QFETCH(QList<QUrl>, urls);
     QFETCH(bool, taken);
     QFETCH(QString, after);
-    window->edtFile1->setText(before);
-    window->edtFile1->setCursorPosition(2);
+    window->edtFile1()->setText(before);
+    window->edtFile1()->setCursorPosition(2);
     QWidget* widget = Target(target);
     QVERIFY(widget != nullptr);
     QCOMPARE(DragAndDrop(window.get(), widget, urls), taken);
-    QCOMPARE(window->edtFile1->text(), after);
+    QCOMPARE(window->edtFile1()->text(), after);
     QCOMPARE(QString::fromStdString(window->FileText()), after);
 }
 
@@ -150,7 +155,7 @@ void TEditTest::everyPasteDropsTrailingLineBreaks_data() {
 void TEditTest::everyPasteDropsTrailingLineBreaks() {
     QFETCH(QString, way);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    TEdit* edit = window->edtFile1;
+    TEdit* edit = window->edtFile1();
     edit->setText(QStringLiteral("/dir/"));
     edit->setFocus();
     edit->end(false);
@@ -190,9 +195,9 @@ void TEditTest::everyPasteDropsTrailingLineBreaks() {
 }
 
 void TEditTest::undoTakesADropBack() {
-    TEdit* edit = window->edtFile1;
+    TEdit* edit = window->edtFile1();
     edit->setText(QStringLiteral("/home/user/old.iso"));
-    QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+    QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(),
                         {QUrl::fromLocalFile(QStringLiteral("/tmp/new.iso"))}));
     QCOMPARE(edit->text(), QStringLiteral("/tmp/new.iso"));
     edit->undo();
@@ -216,10 +221,10 @@ void TEditTest::switchingFilesShowsNoRate() {
     test::ResizeFile(watched, 1000);
     test::ResizeFile(other, 3048);
     const auto tick = [this] { test::Tick(window->Monitor, *window); };
-    TEdit* edit = window->edtFile1;
+    TEdit* edit = window->edtFile1();
     if (way == "undo") {
         edit->setText(QString::fromStdString(other));
-        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(),
                             {QUrl::fromLocalFile(QString::fromStdString(watched))}));
     } else {
         edit->setText(QString::fromStdString(watched));
@@ -227,9 +232,9 @@ void TEditTest::switchingFilesShowsNoRate() {
     tick();
     test::ResizeFile(watched, 1500);
     tick();
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("500 B/s"));
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("500 B/s"));
     if (way == "drop") {
-        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1,
+        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(),
                             {QUrl::fromLocalFile(QString::fromStdString(other))}));
     } else if (way == "paste") {
         edit->selectAll();
@@ -240,11 +245,11 @@ void TEditTest::switchingFilesShowsNoRate() {
     }
     QCOMPARE(edit->text(), QString::fromStdString(other));
     tick();
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("2.9766 kB"));
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("2.9766 kB"));
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("0 b/s"));
     QCOMPARE(QString::fromStdString(TApplication::Instance().Title()), QStringLiteral("0 b/s"));
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
-    QCOMPARE(window->gPeak1->Progress(), 0);
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
+    QCOMPARE(window->gPeak1()->Progress(), 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TEditTest)

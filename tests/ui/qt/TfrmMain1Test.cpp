@@ -166,11 +166,12 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QWidget* previous = nullptr;
     for (const design::Control& control : design::Controls) {
         const QString name = Text(control.name);
-        auto* widget = window->findChild<QWidget*>(name);
+        QWidget* widget = window->Control(control.id);
         QVERIFY2(widget != nullptr, qPrintable(name));
+        QCOMPARE(widget->objectName(), name);
         QWidget* parent = control.parent == design::Parent::Window
                               ? static_cast<QWidget*>(window.get())
-                              : window->GroupBox1;
+                              : window->GroupBox1();
         QCOMPARE(widget->parentWidget(), parent);
         QCOMPARE(widget->font(), window->font());
         // With the font the design was made in, every label is as wide as designed.
@@ -197,13 +198,13 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
         previous = widget;
     }
     QCOMPARE(window->tmrUpdate1->Interval(), design::TimerInterval);
-    QCOMPARE(window->gPeak1->Progress(), 0);
-    QCOMPARE(window->lblDispFile1->buddy(), window->edtFile1);
-    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(window->edtFile1);
+    QCOMPARE(window->gPeak1()->Progress(), 0);
+    QCOMPARE(window->lblDispFile1()->buddy(), window->edtFile1());
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(window->edtFile1());
     QVERIFY(edit != nullptr);
     QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("File:"));
-    QCOMPARE(window->lblMaxPeak1->accessibleDescription(), Text(design::lblMaxPeak1Hint));
-    QVERIFY(window->lblMaxPeak1->toolTip().isEmpty());
+    QCOMPARE(window->lblMaxPeak1()->accessibleDescription(), Text(design::lblMaxPeak1Hint));
+    QVERIFY(window->lblMaxPeak1()->toolTip().isEmpty());
 }
 
 // The window's icon is compiled in from a header, the package installs the PNGs: both come
@@ -223,9 +224,9 @@ void TfrmMain1Test::iconIsTheDesktopsIcon() {
 void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    TLabel* label = window->lblSpeed1;
+    TLabel* label = window->lblSpeed1();
     const QRect wide(label->x(), label->y(), 120, design::LineHeight);
-    const QImage before = window->GroupBox1->grab(wide).toImage();
+    const QImage before = window->GroupBox1()->grab(wide).toImage();
 
     window->SetCaption(TValueLabel::lblSpeed1, "1023.99 MB/s");
     QCOMPARE(label->pos(), QPoint(106, 60));
@@ -233,11 +234,11 @@ void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
              QSize(label->fontMetrics().horizontalAdvance(QStringLiteral("1023.99 MB/s")),
                    design::LineHeight));
     QVERIFY(label->width() > 40);
-    QVERIFY(window->GroupBox1->grab(wide).toImage() != before);
+    QVERIFY(window->GroupBox1()->grab(wide).toImage() != before);
 
     window->SetCaption(TValueLabel::lblSpeed1, "0");
     QCOMPARE(label->geometry(), QRect(106, 60, 6, design::LineHeight));
-    QCOMPARE(window->GroupBox1->grab(wide).toImage(), before);
+    QCOMPARE(window->GroupBox1()->grab(wide).toImage(), before);
 }
 
 // Both programs draw the caption at the same pixels: the first ink of its text at the
@@ -245,7 +246,7 @@ void TfrmMain1Test::labelGrowsAndShrinksLeavingNoTrace() {
 void TfrmMain1Test::groupBoxCaptionStartsWhereTheDesignSays() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QWidget* box = window->GroupBox1;
+    QWidget* box = window->GroupBox1();
     const QImage pixels = box->grab().toImage();
     const QColor face = box->palette().color(QPalette::Window);
     const int firstInk = test::FirstCaptionInk(
@@ -264,11 +265,11 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
     window->SetPeakProgress(33);
 
-    QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QTest::mouseClick(window->lblMaxPeak1(), Qt::LeftButton, {}, QPoint(3, 6));
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(window->Monitor.PeakSpeed(), 0);
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
-    QCOMPARE(window->gPeak1->Progress(), 33);
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("512 B/s"));
+    QCOMPARE(window->gPeak1()->Progress(), 33);
 }
 
 void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
@@ -276,15 +277,15 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     test::TickToPeak(window->Monitor, *window, 100);
     window->SetCaption(TValueLabel::lblMaxPeak1, "0");
-    QCOMPARE(window->lblMaxPeak1->width(), 6); // Only as wide as its one digit.
+    QCOMPARE(window->lblMaxPeak1()->width(), 6); // Only as wide as its one digit.
     window->SetCaption(TValueLabel::lblMaxPeak1, "100");
 
-    QTest::mousePress(window->lblMaxPeak1, Qt::LeftButton, {}, QPoint(3, 6));
-    QTest::mouseRelease(window->lblMaxPeak1, Qt::LeftButton, {},
-                        QPoint(window->lblMaxPeak1->width() + 4, 6));
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("100"));
+    QTest::mousePress(window->lblMaxPeak1(), Qt::LeftButton, {}, QPoint(3, 6));
+    QTest::mouseRelease(window->lblMaxPeak1(), Qt::LeftButton, {},
+                        QPoint(window->lblMaxPeak1()->width() + 4, 6));
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("100"));
     QCOMPARE(window->Monitor.PeakSpeed(), 100);
-    QTest::mouseClick(window->lblMaxPeak1, Qt::RightButton, {}, QPoint(3, 6));
+    QTest::mouseClick(window->lblMaxPeak1(), Qt::RightButton, {}, QPoint(3, 6));
     QCOMPARE(window->Monitor.PeakSpeed(), 100);
 }
 
@@ -293,11 +294,11 @@ void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
 
-    QAccessibleInterface* speed = QAccessible::queryAccessibleInterface(window->lblSpeed1);
+    QAccessibleInterface* speed = QAccessible::queryAccessibleInterface(window->lblSpeed1());
     QVERIFY(speed != nullptr && speed->actionInterface() != nullptr);
     QVERIFY(speed->actionInterface()->actionNames().isEmpty()); // Nothing listens to it.
 
-    QAccessibleInterface* peak = QAccessible::queryAccessibleInterface(window->lblMaxPeak1);
+    QAccessibleInterface* peak = QAccessible::queryAccessibleInterface(window->lblMaxPeak1());
     QVERIFY(peak != nullptr && peak->actionInterface() != nullptr);
     QCOMPARE(peak->role(), QAccessible::StaticText);
     QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("1.5 kB/s"));
@@ -309,30 +310,30 @@ void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
 
     actions->doAction(press);
     QCOMPARE(window->Monitor.PeakSpeed(), 0);
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("0"));
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("512 B/s"));
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("512 B/s"));
 }
 
 void TfrmMain1Test::tabOrderAndInitialFocus() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(QApplication::focusWidget(), window->edtFile1);
+    QCOMPARE(QApplication::focusWidget(), window->edtFile1());
 
-    QTest::keyClicks(window->edtFile1, QStringLiteral("/tmp/x"));
+    QTest::keyClicks(window->edtFile1(), QStringLiteral("/tmp/x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1);
+    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->edtFile1);
+    QCOMPARE(QApplication::focusWidget(), window->edtFile1());
     // Entered from the keyboard, the box selects its whole text.
-    QCOMPARE(window->edtFile1->selectedText(), QStringLiteral("/tmp/x"));
+    QCOMPARE(window->edtFile1()->selectedText(), QStringLiteral("/tmp/x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1);
+    QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1());
     // Toggling the box changes no label by itself.
-    QTest::keyClick(window->chkShowBytes1, Qt::Key_Space);
-    QVERIFY(window->chkShowBytes1->isChecked());
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("0"));
+    QTest::keyClick(window->chkShowBytes1(), Qt::Key_Space);
+    QVERIFY(window->chkShowBytes1()->isChecked());
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("0"));
 }
 
 void TfrmMain1Test::titleFollowsFiveTicks_data() {
@@ -360,8 +361,8 @@ void TfrmMain1Test::titleFollowsFiveTicks() {
     test::TempDir dir;
     const std::string path = dir / "growing.bin";
     window->show();
-    window->chkShowBytes1->setChecked(bytes);
-    window->edtFile1->setText(QString::fromStdString(path));
+    window->chkShowBytes1()->setChecked(bytes);
+    window->edtFile1()->setText(QString::fromStdString(path));
     QCOMPARE(Title(), QStringLiteral("Trelvane"));
 
     const std::uintmax_t fileSizes[] = {512, 2048, 2560, 2560, 0};
@@ -372,10 +373,10 @@ void TfrmMain1Test::titleFollowsFiveTicks() {
         }
         test::ResizeFile(path, fileSizes[tick]);
         Tick();
-        QCOMPARE(window->lblFileSize1->text(), sizes[tick]);
-        QCOMPARE(window->lblSpeed1->text(), rates[tick]);
-        QCOMPARE(window->lblMaxPeak1->text(), peaks[tick]);
-        QCOMPARE(window->gPeak1->Progress(), gauges[tick]);
+        QCOMPARE(window->lblFileSize1()->text(), sizes[tick]);
+        QCOMPARE(window->lblSpeed1()->text(), rates[tick]);
+        QCOMPARE(window->lblMaxPeak1()->text(), peaks[tick]);
+        QCOMPARE(window->gPeak1()->Progress(), gauges[tick]);
         QCOMPARE(Title(), rates[tick]);
         QCOMPARE(window->windowIconText(), rates[tick]);
         // Minimised, the title is the rate too, so that every taskbar shows it.
@@ -389,10 +390,10 @@ void TfrmMain1Test::titleFollowsFiveTicks() {
     Tick();
     QCOMPARE(Title(), QStringLiteral("Trelvane"));
     QCOMPARE(window->windowIconText(), QStringLiteral("Trelvane"));
-    for (TLabel* label : {window->lblFileSize1, window->lblSpeed1, window->lblMaxPeak1}) {
+    for (TLabel* label : {window->lblFileSize1(), window->lblSpeed1(), window->lblMaxPeak1()}) {
         QCOMPARE(label->text(), QStringLiteral("0"));
     }
-    QCOMPARE(window->gPeak1->Progress(), 0);
+    QCOMPARE(window->gPeak1()->Progress(), 0);
 }
 
 void TfrmMain1Test::unchangedFileCausesNoRepaint() {
@@ -403,8 +404,9 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     EventCounter paints{QEvent::Paint};
     EventCounter titles{QEvent::WindowTitleChange, QEvent::IconTextChange};
-    for (QWidget* widget : std::initializer_list<QWidget*>{window->lblFileSize1, window->lblSpeed1,
-                                                           window->lblMaxPeak1, window->gPeak1}) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{window->lblFileSize1(), window->lblSpeed1(),
+                                         window->lblMaxPeak1(), window->gPeak1()}) {
         paints.Watch(widget);
     }
     titles.Watch(window.get());
@@ -420,7 +422,7 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     settle();
     QCOMPARE(paints.Total() + titles.Total(), 0);
 
-    window->edtFile1->setText(QString::fromStdString(path));
+    window->edtFile1()->setText(QString::fromStdString(path));
     Tick();
     test::ResizeFile(path, 2048);
     Tick();
@@ -428,7 +430,7 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     Tick();
     Tick();
     settle();
-    QVERIFY(paints[window->lblSpeed1] > 0); // The counter sees a repaint when there is one.
+    QVERIFY(paints[window->lblSpeed1()] > 0); // The counter sees a repaint when there is one.
     paints.Clear();
     titles.Clear();
 
@@ -438,7 +440,7 @@ void TfrmMain1Test::unchangedFileCausesNoRepaint() {
     }
     QCOMPARE(paints.Total(), 0);
     QCOMPARE(titles.Total(), 0);
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("0 b/s"));
 }
 
 // Each tick of a steady download changes the size text but not its width: the label is
@@ -450,16 +452,16 @@ void TfrmMain1Test::steadyGrowthAsksForNoNewLayout() {
     test::ResizeFile(path, 10 * MiB);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->edtFile1->setText(QString::fromStdString(path));
+    window->edtFile1()->setText(QString::fromStdString(path));
     Tick();
     test::ResizeFile(path, 11 * MiB);
     Tick();
     QCoreApplication::sendPostedEvents();
     EventCounter layouts{QEvent::LayoutRequest};
     EventCounter paints{QEvent::Paint};
-    layouts.Watch(window->GroupBox1);
+    layouts.Watch(window->GroupBox1());
     layouts.Watch(window.get());
-    paints.Watch(window->lblFileSize1);
+    paints.Watch(window->lblFileSize1());
 
     for (std::uintmax_t size = 12 * MiB; size <= 14 * MiB; size += MiB) {
         test::ResizeFile(path, size);
@@ -467,15 +469,15 @@ void TfrmMain1Test::steadyGrowthAsksForNoNewLayout() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("14 MB"));
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("1024 kB/s"));
-    QVERIFY(paints[window->lblFileSize1] > 0);
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("14 MB"));
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("1024 kB/s"));
+    QVERIFY(paints[window->lblFileSize1()] > 0);
     QCOMPARE(layouts.Total(), 0);
 
     // A wider text still moves the label's right edge, and that asks once.
     window->SetCaption(TValueLabel::lblFileSize1, "1023.99 MB");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(layouts[window->GroupBox1], 1);
+    QCOMPARE(layouts[window->GroupBox1()], 1);
 }
 
 void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
@@ -485,17 +487,17 @@ void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QVERIFY(window->edtFile1->hasFocus());
+    QVERIFY(window->edtFile1()->hasFocus());
     auto* rest = window->findChild<QTimer*>(QStringLiteral("tmrCaretRest"));
     QVERIFY(rest != nullptr);
     QVERIFY(rest->isActive());
     QVERIFY(rest->isSingleShot());
     QCOMPARE(rest->interval(), 5000);
     EventCounter paints{QEvent::Paint};
-    paints.Watch(window->edtFile1);
+    paints.Watch(window->edtFile1());
 
     QTest::qWait(blinking + 200);
-    QVERIFY(paints[window->edtFile1] > 0); // Blinking, the caret repaints the box.
+    QVERIFY(paints[window->edtFile1()] > 0); // Blinking, the caret repaints the box.
 
     rest->setInterval(1);
     rest->start();
@@ -503,14 +505,14 @@ void TfrmMain1Test::caretStopsBlinkingOnceThePathRests() {
     QTest::qWait(100); // The last blink may still be on its way.
     paints.Clear();
     QTest::qWait(blinking + 200);
-    QCOMPARE(paints[window->edtFile1], 0);
+    QCOMPARE(paints[window->edtFile1()], 0);
 
     // A key in the box brings the blinking back, and with it a fresh rest period.
     rest->setInterval(5000);
-    QTest::keyClick(window->edtFile1, Qt::Key_A);
+    QTest::keyClick(window->edtFile1(), Qt::Key_A);
     QCOMPARE(hints->cursorFlashTime(), blinking);
     QVERIFY(rest->isActive());
-    QCOMPARE(window->edtFile1->text(), QStringLiteral("a"));
+    QCOMPARE(window->edtFile1()->text(), QStringLiteral("a"));
 }
 
 // The window as the program has it: its reading thread ticks, here every 20 ms.
@@ -522,17 +524,17 @@ void TfrmMain1Test::readingThreadDrivesTheTicks() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance(), ProbeFile,
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
-    window->edtFile1->setText(QString::fromStdString(path));
-    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("1000 B"));
+    window->edtFile1()->setText(QString::fromStdString(path));
+    QTRY_COMPARE(window->lblFileSize1()->text(), QStringLiteral("1000 B"));
     QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
     test::ResizeFile(path, 3048);
     // A rate lasts one tick, 20 ms here; the peak stays.
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("2 kB/s"));
     QTRY_COMPARE(Title(), QStringLiteral("0 b/s")); // the next tick, with nothing new
     // A steady file wakes the window no more, but a new display mode shows at once.
-    window->chkShowBytes1->setChecked(true);
-    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("3048"));
-    window->edtFile1->setText(QString::fromStdString(dir / "missing"));
+    window->chkShowBytes1()->setChecked(true);
+    QTRY_COMPARE(window->lblFileSize1()->text(), QStringLiteral("3048"));
+    window->edtFile1()->setText(QString::fromStdString(dir / "missing"));
     QTRY_COMPARE(Title(), QStringLiteral("Trelvane"));
 }
 
@@ -547,23 +549,23 @@ void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
-    window->edtFile1->setText(QString::fromStdString(path));
+    window->edtFile1()->setText(QString::fromStdString(path));
     QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
     test::ResizeFile(path, 3072);
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("2 kB/s"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("2 kB/s"));
     QTRY_COMPARE(Title(), QStringLiteral("0 b/s"));
     gate->Shut();
     QTRY_COMPARE(gate->Waiting(), 1);
     test::ResizeFile(path, 6144);
     // The window goes on handling its events while the look hangs: a click resets the peak.
-    QTest::mouseClick(window->lblMaxPeak1, Qt::LeftButton);
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QTest::mouseClick(window->lblMaxPeak1(), Qt::LeftButton);
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("3 kB"));
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("3 kB"));
     gate->Open();
     // The peak was reset, so that one tick's change is the peak now.
-    QTRY_COMPARE(window->lblMaxPeak1->text(), QStringLiteral("3 kB/s"));
-    QCOMPARE(window->lblFileSize1->text(), QStringLiteral("6 kB"));
+    QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("3 kB/s"));
+    QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("6 kB"));
 }
 
 // A look of the old path that answers after the path was changed counts for the old file;
@@ -579,16 +581,16 @@ void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
-    window->edtFile1->setText(QString::fromStdString(watched));
-    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("1000 B"));
+    window->edtFile1()->setText(QString::fromStdString(watched));
+    QTRY_COMPARE(window->lblFileSize1()->text(), QStringLiteral("1000 B"));
     gate->Shut();
     QTRY_COMPARE(gate->Waiting(), 1); // a look of watched.bin is under way
-    window->edtFile1->setText(QString::fromStdString(other));
+    window->edtFile1()->setText(QString::fromStdString(other));
     gate->Open();
-    QTRY_COMPARE(window->lblFileSize1->text(), QStringLiteral("2.9766 kB"));
-    QCOMPARE(window->lblSpeed1->text(), QStringLiteral("0 b/s"));
+    QTRY_COMPARE(window->lblFileSize1()->text(), QStringLiteral("2.9766 kB"));
+    QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("0 b/s"));
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
-    QCOMPARE(window->lblMaxPeak1->text(), QStringLiteral("0"));
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(window->Monitor.PeakSpeed(), 0);
 }
 

@@ -24,8 +24,8 @@ void TickCadenceTest::steadyGrowthShowsOneSecondsGrowthPerTick() {
     test::TSteadyGrowth growth(dir / "growing.bin");
     TfrmMain1 window(TApplication::Instance());
     TApplication::Instance().SetMainForm(&window);
-    window.chkShowBytes1->setChecked(true);
-    window.edtFile1->setText(QString::fromStdString(growth.Path()));
+    window.chkShowBytes1()->setChecked(true);
+    window.edtFile1()->setText(QString::fromStdString(growth.Path()));
 
     QElapsedTimer waited;
     waited.start();

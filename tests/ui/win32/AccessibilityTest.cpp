@@ -95,27 +95,18 @@ protected:
 // window says (wine's says "client" for a static text, where Windows' says "static text").
 struct ControlCase {
     const char* name;
+    frmMain1Design::Id id;
     long role;
     const wchar_t* accessibleName;
     const wchar_t* defaultAction;
 };
 TRELVANE_PRINTS_AS_ITS_NAME(ControlCase)
 
-class ScreenReaderControls : public ScreenReader, public testing::WithParamInterface<ControlCase> {
-protected:
-    HWND Control(std::string_view name) const {
-        if (name == "gPeak1") {
-            return form->gPeak1->Handle();
-        }
-        if (name == "edtFile1") {
-            return form->edtFile1;
-        }
-        return name == "lblMaxPeak1" ? form->lblMaxPeak1->Handle() : form->lblSpeed1->Handle();
-    }
-};
+class ScreenReaderControls : public ScreenReader,
+                             public testing::WithParamInterface<ControlCase> {};
 
 TEST_P(ScreenReaderControls, RoleNameAndAction) {
-    const HWND window = Control(GetParam().name);
+    const HWND window = form->Control(GetParam().id);
     const TAccessible object = ClientObject(window);
     ASSERT_TRUE(object);
     std::optional<long> role = GetParam().role;
@@ -137,17 +128,20 @@ TEST_P(ScreenReaderControls, RoleNameAndAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenReaderControls,
-    testing::Values(ControlCase{"gPeak1", ROLE_SYSTEM_PROGRESSBAR, L"Speed against peak", L""},
+    testing::Values(ControlCase{"gPeak1", frmMain1Design::Id::gPeak1, ROLE_SYSTEM_PROGRESSBAR,
+                                L"Speed against peak", L""},
                     // Named after the static text before it in z-order, as Windows names an edit.
-                    ControlCase{"edtFile1", ROLE_SYSTEM_TEXT, L"File:", L""},
-                    ControlCase{"lblMaxPeak1", ROLE_SYSTEM_STATICTEXT, L"0", L"Press"},
+                    ControlCase{"edtFile1", frmMain1Design::Id::edtFile1, ROLE_SYSTEM_TEXT,
+                                L"File:", L""},
+                    ControlCase{"lblMaxPeak1", frmMain1Design::Id::lblMaxPeak1,
+                                ROLE_SYSTEM_STATICTEXT, L"0", L"Press"},
                     // A label that does nothing when clicked offers nothing.
-                    ControlCase{"lblSpeed1", 0, L"0", L""}),
+                    ControlCase{"lblSpeed1", frmMain1Design::Id::lblSpeed1, 0, L"0", L""}),
     [](const testing::TestParamInfo<ControlCase>& p) { return p.param.name; });
 
 // Real ticks of the real window: 1000 bytes (the peak, all of it), then 500 (half), then none.
 TEST_F(ScreenReader, GaugeValueFollowsTheShareWithAnEventForEachChange) {
-    const HWND gauge = form->gPeak1->Handle();
+    const HWND gauge = form->gPeak1()->Handle();
     const HWINEVENTHOOK hook =
         ::SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
                           &RecordValueChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -197,7 +191,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
     test::TickToPeak(form->Monitor, *form, 5000);
     form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
-    const TAccessible object = ClientObject(form->lblMaxPeak1->Handle());
+    const TAccessible object = ClientObject(form->lblMaxPeak1()->Handle());
     ASSERT_TRUE(object);
     EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), L"4.8828 kB/s");
     EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription), L"Click to reset peak.");
@@ -208,7 +202,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
 }
 
 TEST_F(ScreenReader, GaugeObjectFailsCleanlyOnceTheWindowIsGone) {
-    const TAccessible object = ClientObject(form->gPeak1->Handle());
+    const TAccessible object = ClientObject(form->gPeak1()->Handle());
     ASSERT_TRUE(object);
     ASSERT_EQ(Role(*object), ROLE_SYSTEM_PROGRESSBAR);
     frmMain1 = nullptr;

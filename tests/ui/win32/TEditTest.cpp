@@ -48,7 +48,7 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
 
 class PathBox : public test::MainWindowFixture {
 protected:
-    std::wstring BoxText() const { return TextOf(form->edtFile1); }
+    std::wstring BoxText() const { return TextOf(form->edtFile1()); }
 };
 
 TEST_F(PathBox, WindowTakesFileDrops) {
@@ -68,7 +68,7 @@ TEST_P(FileDrop, FirstFileReplacesTheWholeTextAndIsWatched) {
     const std::wstring file = dir.path().wstring() + L"\\d\u00e5ta b.bin";
     ASSERT_TRUE(test::CreateFileOfSize(file, 512));
     SetPath(GetParam().before);
-    ::SendMessageW(form->edtFile1, EM_SETSEL, 1, 1);
+    ::SendMessageW(form->edtFile1(), EM_SETSEL, 1, 1);
     std::vector<std::wstring> names{file};
     if (GetParam().twoFiles) {
         names.push_back(dir.path().wstring() + L"\\second.bin");
@@ -79,7 +79,7 @@ TEST_P(FileDrop, FirstFileReplacesTheWholeTextAndIsWatched) {
     EXPECT_TRUE(Pump([&] { return Size() == "512 B"; })) << Size();
     EXPECT_TRUE(Pump([&] { return ApplicationText() == L"0 b/s"; }));
     // The drop is one step the user can take back.
-    ::SendMessageW(form->edtFile1, EM_UNDO, 0, 0);
+    ::SendMessageW(form->edtFile1(), EM_UNDO, 0, 0);
     EXPECT_EQ(BoxText(), GetParam().before);
 }
 
@@ -108,9 +108,9 @@ class Paste : public PathBox, public testing::WithParamInterface<PasteCase> {};
 // on Shift+Insert, so that key is not tried here.
 TEST_P(Paste, DropsTrailingLineBreaks) {
     SetPath(L"C:\\dir\\");
-    ::SendMessageW(form->edtFile1, EM_SETSEL, 7, 7);
+    ::SendMessageW(form->edtFile1(), EM_SETSEL, 7, 7);
     PutOnClipboard(form->Handle(), L"name \r\n");
-    ::SendMessageW(form->edtFile1, GetParam().message, GetParam().wParam, 1);
+    ::SendMessageW(form->edtFile1(), GetParam().message, GetParam().wParam, 1);
     EXPECT_EQ(BoxText(), L"C:\\dir\\name ");
 }
 
@@ -124,7 +124,7 @@ TEST_F(PathBox, PasteOfNoTextChangesNothing) {
     ASSERT_TRUE(::OpenClipboard(form->Handle()));
     ::EmptyClipboard();
     ::CloseClipboard();
-    ::SendMessageW(form->edtFile1, WM_PASTE, 0, 0);
+    ::SendMessageW(form->edtFile1(), WM_PASTE, 0, 0);
     EXPECT_EQ(BoxText(), L"C:\\kept.iso");
 }
 
@@ -151,16 +151,16 @@ TEST_P(FileSwitch, ShowsNoRateAndClearsThePeak) {
         ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({other})),
                        0);
     } else {
-        ::SendMessageW(form->edtFile1, EM_SETSEL, 0, -1);
+        ::SendMessageW(form->edtFile1(), EM_SETSEL, 0, -1);
         PutOnClipboard(form->Handle(), other);
-        ::SendMessageW(form->edtFile1, WM_PASTE, 0, 0);
+        ::SendMessageW(form->edtFile1(), WM_PASTE, 0, 0);
     }
     ASSERT_EQ(BoxText(), other);
     ASSERT_TRUE(Pump([&] { return Size() == "2.9766 kB"; })) << Size();
     EXPECT_EQ(Speed(), "0 b/s");
     EXPECT_EQ(ApplicationText(), L"0 b/s");
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(form->gPeak1->Progress(), 0);
+    EXPECT_EQ(form->gPeak1()->Progress(), 0);
     EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
 }
 

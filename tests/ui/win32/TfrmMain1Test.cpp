@@ -24,31 +24,13 @@ using test::RectInParent;
 
 class MainWindow : public test::MainWindowFixture {
 protected:
-    HWND Control(std::string_view name) const {
-        const std::pair<std::string_view, HWND> handles[] = {
-            {"GroupBox1", form->GroupBox1->Handle()},
-            {"gPeak1", form->gPeak1->Handle()},
-            {"lblDispFile1", form->lblDispFile1->Handle()},
-            {"lblDispSpeed1", form->lblDispSpeed1->Handle()},
-            {"lblSpeed1", form->lblSpeed1->Handle()},
-            {"lblDispMaxPeak1", form->lblDispMaxPeak1->Handle()},
-            {"lblMaxPeak1", form->lblMaxPeak1->Handle()},
-            {"lblDispFileSize1", form->lblDispFileSize1->Handle()},
-            {"lblFileSize1", form->lblFileSize1->Handle()},
-            {"edtFile1", form->edtFile1},
-            {"chkShowBytes1", form->chkShowBytes1}};
-        for (const auto& [controlName, handle] : handles) {
-            if (controlName == name) {
-                return handle;
-            }
-        }
-        return nullptr;
-    }
+    HWND Control(design::Id id) const { return form->Control(id); }
 
     // The width of one line of text in the window's font.
     int TextWidth(const std::wstring& text) const {
         const HDC dc = ::GetDC(form->Handle());
-        const auto font = reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1, WM_GETFONT, 0, 0));
+        const auto font =
+            reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1(), WM_GETFONT, 0, 0));
         const HGDIOBJ previous = ::SelectObject(dc, font);
         SIZE extent{};
         ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -80,7 +62,7 @@ protected:
 // Both programs draw the caption at the same pixels: the first ink of its text at the
 // designed left edge, over the frame line, which runs on up to it.
 TEST_F(MainWindow, GroupBoxCaptionStartsWhereTheDesignSays) {
-    const HWND box = form->GroupBox1->Handle();
+    const HWND box = form->GroupBox1()->Handle();
     const auto lightness = [](COLORREF c) {
         return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
     };
@@ -128,10 +110,10 @@ TEST_F(MainWindow, WindowSettings) {
 TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     for (const design::Control& control : design::Controls) {
         SCOPED_TRACE(std::string(control.name));
-        const HWND handle = Control(control.name);
+        const HWND handle = Control(control.id);
         ASSERT_NE(handle, nullptr);
         const HWND parent =
-            control.parent == design::Parent::Window ? form->Handle() : form->GroupBox1->Handle();
+            control.parent == design::Parent::Window ? form->Handle() : form->GroupBox1()->Handle();
         EXPECT_EQ(::GetParent(handle), parent);
         const RECT rect = RectInParent(handle);
         EXPECT_EQ(rect.left, control.left);
@@ -159,7 +141,7 @@ TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     // The font really is Tahoma, not a stand-in, and one line of it is 13 pixels high.
     const HDC dc = ::GetDC(form->Handle());
     const HGDIOBJ previous = ::SelectObject(
-        dc, reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1, WM_GETFONT, 0, 0)));
+        dc, reinterpret_cast<HFONT>(::SendMessageW(form->edtFile1(), WM_GETFONT, 0, 0)));
     wchar_t face[LF_FACESIZE] = {};
     ::GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW metrics{};
@@ -169,26 +151,26 @@ TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_STREQ(face, L"Tahoma");
     EXPECT_EQ(metrics.tmHeight, design::LineHeight);
 
-    const auto editStyle = ::GetWindowLongPtrW(form->edtFile1, GWL_EXSTYLE);
+    const auto editStyle = ::GetWindowLongPtrW(form->edtFile1(), GWL_EXSTYLE);
     EXPECT_TRUE(editStyle & WS_EX_CLIENTEDGE);
-    EXPECT_GT(::SendMessageW(form->edtFile1, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000);
+    EXPECT_GT(::SendMessageW(form->edtFile1(), EM_GETLIMITTEXT, 0, 0), 0x7FFF0000);
 }
 
 TEST_F(MainWindow, FirstView) {
-    EXPECT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1; }));
-    EXPECT_EQ(test::TextOf(form->edtFile1), L"");
+    EXPECT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1(); }));
+    EXPECT_EQ(test::TextOf(form->edtFile1()), L"");
     EXPECT_EQ(Size(), "0");
     EXPECT_EQ(Speed(), "0");
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(form->gPeak1->Progress(), 0);
-    EXPECT_EQ(::SendMessageW(form->chkShowBytes1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(form->gPeak1()->Progress(), 0);
+    EXPECT_EQ(::SendMessageW(form->chkShowBytes1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_TRUE(form->ShowBytesChecked() == false);
-    ::SendMessageW(form->chkShowBytes1, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageW(form->chkShowBytes1(), BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_TRUE(form->ShowBytesChecked());
 }
 
 TEST_F(MainWindow, LabelsGrowAndShrinkWithTheirText) {
-    const HWND label = form->lblSpeed1->Handle();
+    const HWND label = form->lblSpeed1()->Handle();
     form->SetCaption(TValueLabel::lblSpeed1, "1023.9999 kB/s");
     RECT rect = RectInParent(label);
     EXPECT_EQ(rect.left, 106);
@@ -201,7 +183,7 @@ TEST_F(MainWindow, LabelsGrowAndShrinkWithTheirText) {
     EXPECT_EQ(rect.left, 106);
     EXPECT_EQ(rect.right - rect.left, TextWidth(L"5 B/s"));
     // What the label no longer covers shows the group box again.
-    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), wide - 2, 66), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(form->GroupBox1()->Handle(), wide - 2, 66), ::GetSysColor(COLOR_BTNFACE));
 
     // The text it already shows changes nothing, not even a repaint.
     ::UpdateWindow(form->Handle());
@@ -211,12 +193,12 @@ TEST_F(MainWindow, LabelsGrowAndShrinkWithTheirText) {
 
 TEST_F(MainWindow, PeakLabelCoversTheGaugeWhereTheyMeet) {
     form->SetCaption(TValueLabel::lblMaxPeak1, "1023.9999 YB/s and more than that");
-    const RECT label = RectInParent(form->lblMaxPeak1->Handle());
+    const RECT label = RectInParent(form->lblMaxPeak1()->Handle());
     ASSERT_GT(label.right, 227);
     // The gauge's top-left outline pixel is black; the label's background lies over it.
-    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), 204, 80), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(PixelOf(form->GroupBox1()->Handle(), 204, 80), ::GetSysColor(COLOR_BTNFACE));
     form->SetCaption(TValueLabel::lblMaxPeak1, "0");
-    EXPECT_EQ(PixelOf(form->GroupBox1->Handle(), 204, 80), RGB(0, 0, 0));
+    EXPECT_EQ(PixelOf(form->GroupBox1()->Handle(), 204, 80), RGB(0, 0, 0));
 }
 
 // The gauge as drawn: one column per entry, read along its middle row and its outline.
@@ -254,7 +236,7 @@ class GaugePixels : public test::MainWindowFixture,
                     public testing::WithParamInterface<GaugeCase> {};
 
 TEST_P(GaugePixels, BandFollowsThePixelRule) {
-    TGauge& gauge = *form->gPeak1;
+    TGauge& gauge = *form->gPeak1();
     form->SetPeakProgress(GetParam().written);
     EXPECT_EQ(gauge.Progress(), GetParam().stored);
     const COLORREF black = RGB(0, 0, 0);
@@ -307,7 +289,7 @@ protected:
         EXPECT_EQ(client.bottom, design::ClientHeight * n);
         for (const design::Control& control : design::Controls) {
             SCOPED_TRACE(std::string(control.name));
-            const HWND handle = Control(control.name);
+            const HWND handle = Control(control.id);
             const RECT rect = RectInParent(handle);
             EXPECT_EQ(rect.left, control.left * n);
             EXPECT_EQ(rect.top, control.top * n);
@@ -352,7 +334,7 @@ TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
     const RECT all{0, 0, width, height};
     ::FillRect(dc, &all, unusedBrush);
     ::DeleteObject(unusedBrush);
-    ::SendMessageW(form->gPeak1->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+    ::SendMessageW(form->gPeak1()->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                    PRF_CLIENT);
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
@@ -374,7 +356,7 @@ TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
     ::DeleteDC(dc);
     EXPECT_EQ(wrong, "");
     // The group box's frame lines, corners included, are blocks of n x n pixels.
-    const HWND box = form->GroupBox1->Handle();
+    const HWND box = form->GroupBox1()->Handle();
     const int top = design::GroupBoxFrameTop * n;
     const auto block = [&](int x, int y) {
         return PixelOf(box, x - x % n, top + (y - top) / n * n);
@@ -526,7 +508,7 @@ TEST_F(MainWindow, IconsAreDrawnForTheDensityAtStart) {
 }
 
 TEST_F(MainWindow, GaugeRedrawsOnlyWhenTheStoredValueChanges) {
-    const HWND gauge = form->gPeak1->Handle();
+    const HWND gauge = form->gPeak1()->Handle();
     form->SetPeakProgress(50);
     EXPECT_TRUE(::GetUpdateRect(gauge, nullptr, FALSE));
     ::UpdateWindow(gauge);
@@ -550,7 +532,7 @@ protected:
     // A press and a release at points of the group box, delivered as Windows would: to the
     // window under the pointer, and the release to the window holding the mouse.
     void Click(POINT press, POINT release) {
-        const HWND box = form->GroupBox1->Handle();
+        const HWND box = form->GroupBox1()->Handle();
         POINT screen = press;
         ::ClientToScreen(box, &screen);
         const HWND pressed = ::WindowFromPoint(screen);
@@ -594,8 +576,8 @@ TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
 }
 
 TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
-    ::SetWindowTextW(form->edtFile1, L"C:\\some.log");
-    ASSERT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1; }));
+    ::SetWindowTextW(form->edtFile1(), L"C:\\some.log");
+    ASSERT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1(); }));
     const auto press = [&](bool shift) {
         BYTE keys[256] = {};
         ::GetKeyboardState(keys);
@@ -607,20 +589,20 @@ TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
         return Pump([&] { return ::GetFocus() != focus; }, 2000);
     };
     EXPECT_TRUE(press(false));
-    EXPECT_EQ(::GetFocus(), form->chkShowBytes1);
+    EXPECT_EQ(::GetFocus(), form->chkShowBytes1());
     EXPECT_TRUE(press(false));
-    EXPECT_EQ(::GetFocus(), form->edtFile1);
+    EXPECT_EQ(::GetFocus(), form->edtFile1());
     // Entering the edit box from the keyboard selects its whole text.
     DWORD from = 1;
     DWORD to = 0;
-    ::SendMessageW(form->edtFile1, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+    ::SendMessageW(form->edtFile1(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                    reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, 11u);
     EXPECT_TRUE(press(true));
-    EXPECT_EQ(::GetFocus(), form->chkShowBytes1);
+    EXPECT_EQ(::GetFocus(), form->chkShowBytes1());
     EXPECT_TRUE(press(true));
-    EXPECT_EQ(::GetFocus(), form->edtFile1);
+    EXPECT_EQ(::GetFocus(), form->edtFile1());
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_SHIFT] = 0;

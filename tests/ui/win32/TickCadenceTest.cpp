@@ -15,7 +15,7 @@ class TickCadence : public test::MainWindowFixture {};
 TEST_F(TickCadence, SteadyGrowthShowsOneSecondsGrowthPerTick) {
     const test::TempDir dir;
     test::TSteadyGrowth growth(dir / "growing.bin");
-    ::SendMessageW(form->chkShowBytes1, BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageW(form->chkShowBytes1(), BM_SETCHECK, BST_CHECKED, 0);
     SetPath(*Utf8ToUtf16(growth.Path()));
     EXPECT_TRUE(Pump(
         [&] {
