@@ -31,8 +31,11 @@ get_target_property(win32_sources trelvane_win32 SOURCES)
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp app/win32/TerminateHandler.cpp
                               ${core_sources} ${win32_sources} res/Trelvane.rc)
 target_include_directories(Trelvane PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_options(Trelvane PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto>")
-target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto>")
+# The reading thread on the standard library's thread, lock and condition costs 17 KB here
+# (std::system_error and its categories come with the lock); code that asks nothing of type
+# information (no dynamic_cast, no typeid) and -Oz win most of that back.
+target_compile_options(Trelvane PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto;-fno-rtti;-Oz>")
+target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto;-Oz>")
 target_link_libraries(Trelvane PRIVATE user32 gdi32 shell32 ole32 oleacc oleaut32
                                        trelvane_warnings)
 

@@ -55,16 +55,6 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
     return handle;
 }
 
-template <class T> HWND HandleOf(const std::unique_ptr<T>& control) {
-    return control->Handle();
-}
-HWND HandleOf(HWND control) {
-    return control;
-}
-template <class... T> HWND HandleOf(const std::variant<T...>& control) {
-    return std::visit([](const auto& alternative) { return HandleOf(alternative); }, control);
-}
-
 } // namespace
 
 TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
@@ -85,7 +75,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     }
     icon_.emplace(Handle(), L"MAINICON");
     for (const design::Control& control : design::Controls) {
-        controls_[design::Index(control.id)] = CreateControl(control);
+        CreateControl(control);
     }
     // Screen readers name an edit box after the static text just before it in z-order.
     // "File:" overlaps no other control and is no tab stop, so raising it changes neither
@@ -110,49 +100,54 @@ TfrmMain1::~TfrmMain1() {
     window_.reset();
 }
 
-TfrmMain1::TControl TfrmMain1::CreateControl(const design::Control& control) {
+void TfrmMain1::CreateControl(const design::Control& control) {
     const HWND parent = ParentOf(control);
     const int n = scale_;
-    TControl created;
+    TControl& created = controls_[design::Index(control.id)];
+    HWND& handle = handles_[design::Index(control.id)];
     switch (control.kind) {
     case design::Kind::GroupBox: {
         auto box = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
                                                control.width * n, control.height * n, control.text,
                                                font_.get());
         box->SetScale(font_.get(), n);
-        created = std::move(box);
+        handle = box->Handle();
+        created.groupBox = std::move(box);
         break;
     }
     case design::Kind::Gauge: {
         auto gauge = std::make_unique<TGauge>(frame_, parent, control.left * n, control.top * n,
                                               control.width * n, control.height * n);
         gauge->SetScale(n);
-        created = std::move(gauge);
+        handle = gauge->Handle();
+        created.gauge = std::move(gauge);
         break;
     }
-    case design::Kind::Label:
-        created = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
-                                           control.text, font_.get(), design::LineHeight * n);
+    case design::Kind::Label: {
+        auto label = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
+                                              control.text, font_.get(), design::LineHeight * n);
+        handle = label->Handle();
+        created.label = std::move(label);
         break;
+    }
     case design::Kind::Edit: {
-        const HWND edit =
+        handle =
             CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                                   WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
-        ::SendMessageW(edit, EM_LIMITTEXT, 0, 0); // no limit but the system's
-        created = std::make_unique<TEdit>(frame_, edit);
+        ::SendMessageW(handle, EM_LIMITTEXT, 0, 0); // no limit but the system's
+        created.edit = std::make_unique<TEdit>(frame_, handle);
         break;
     }
     case design::Kind::CheckBox:
-        created = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX,
+        handle = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX,
                                         0, control, parent, font_.get(), n);
         break;
     }
-    PlaceAboveEarlierSiblings(HandleOf(created));
-    return created;
+    PlaceAboveEarlierSiblings(handle);
 }
 
 HWND TfrmMain1::Control(design::Id id) const {
-    return HandleOf(controls_[design::Index(id)]);
+    return handles_[design::Index(id)];
 }
 
 // The design again at the scale of dpi: the font, every control and the window itself. The

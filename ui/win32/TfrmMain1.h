@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <variant>
 
 #include <windows.h>
 
@@ -73,23 +72,35 @@ private:
         void operator()(HFONT font) const { ::DeleteObject(font); }
     };
 
-    // A control of the program's own classes, or a system control by its window alone.
-    using TControl = std::variant<std::unique_ptr<TGroupBox>, std::unique_ptr<TGauge>,
-                                  std::unique_ptr<TLabel>, std::unique_ptr<TEdit>, HWND>;
+    // A control of the program's own classes, which the window owns; a system control has
+    // none and is known by its window alone.
+    struct TControl {
+        std::unique_ptr<TGroupBox> groupBox;
+        std::unique_ptr<TGauge> gauge;
+        std::unique_ptr<TLabel> label;
+        std::unique_ptr<TEdit> edit;
+    };
 
     template <class T> T As(frmMain1Design::Id id) const {
-        if constexpr (std::is_same_v<T, HWND>) {
-            return Control(id);
+        const TControl& control = controls_[frmMain1Design::Index(id)];
+        if constexpr (std::is_same_v<T, TGroupBox*>) {
+            return control.groupBox.get();
+        } else if constexpr (std::is_same_v<T, TGauge*>) {
+            return control.gauge.get();
+        } else if constexpr (std::is_same_v<T, TLabel*>) {
+            return control.label.get();
+        } else if constexpr (std::is_same_v<T, TEdit*>) {
+            return control.edit.get();
         } else {
-            const TControl& control = controls_[frmMain1Design::Index(id)];
-            return std::get<std::unique_ptr<std::remove_pointer_t<T>>>(control).get();
+            static_assert(std::is_same_v<T, HWND>);
+            return Control(id);
         }
     }
 
     friend class TBaseWindow<TfrmMain1>;
     friend class TfrmMain1Controls<TfrmMain1, TWin32Controls>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    TControl CreateControl(const frmMain1Design::Control& design);
+    void CreateControl(const frmMain1Design::Control& design);
     void LayOut(int dpi, const RECT* suggested);
     HWND ParentOf(const frmMain1Design::Control& design) const;
 
@@ -103,6 +114,7 @@ private:
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
     std::array<TControl, frmMain1Design::ControlCount> controls_;
+    std::array<HWND, frmMain1Design::ControlCount> handles_{};
     // What the running tick set for the taskbar button; the frame gets only its last word.
     std::optional<int> taskbarProgress_;
 
