@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program and starts it; no test is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh core qt
-cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/linux -j"$(nproc)"
-if [ -x build/linux/trelvane ]; then
-    exec build/linux/trelvane
-fi
-echo "Built the core library and its tests; the desktop program is not part of this build yet."
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+cmake --build build/run -j"$(nproc)" --target trelvane
+exec build/run/trelvane

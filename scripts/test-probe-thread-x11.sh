@@ -13,17 +13,13 @@ build=${1:-build/linux}
 program=$(realpath "$build/trelvane")
 . scripts/lib/xsession.sh
 . scripts/lib/checks.sh
+. scripts/lib/program.sh
 
-app_pid=
 bindfs_pid=
-tracer_pid=
 work=$(mktemp -d /tmp/trelvane-probe-thread.XXXXXX)
 cleanup() {
     [ -z "$bindfs_pid" ] || kill -CONT "$bindfs_pid" 2>/dev/null
-    for pid in $tracer_pid $app_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    program_stop
     if [ -n "$bindfs_pid" ]; then
         fusermount -u -z "$work/mnt" 2>/dev/null
         kill "$bindfs_pid" 2>/dev/null
@@ -40,47 +36,19 @@ finish() {
 
 x_start || { check "Xvfb and openbox start" false; finish; }
 
-window=
-wait_window() {
-    x_wait 30 xdotool search --onlyvisible --name '^Trelvane$'
-    window=$(xdotool search --onlyvisible --name '^Trelvane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
-start_program() {
-    "$program" &
-    app_pid=$!
-    wait_window
-}
-title() { xprop -id "$window" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'; }
-wait_title() { # seconds text
-    local deadline=$((SECONDS + $1))
-    while [ "$(title)" != "$2" ]; do
-        [ $SECONDS -lt $deadline ] || { echo "title is \"$(title)\", not \"$2\"" >&2; return 1; }
-        sleep 0.05
-    done
-}
+wait_window() { program_window 30 '^Trelvane$'; }
+title() { window_property "$WINDOW" _NET_WM_ICON_NAME; }
 type_path() {
-    timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    timeout 10 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a BackSpace
     timeout 60 xdotool type --delay 1 -- "$1"
 }
-# Closes the window through the window manager and waits for the program to end; sets
-# ended to how it ended. Not in a subshell, which could not reap the program.
-ended=
-close_program() { # seconds
-    local deadline=$((SECONDS + $1))
-    wmctrl -i -c "$window"
-    ended="still running"
-    while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-        sleep 0.1
-    done
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid"
-        ended="exit $?"
-        app_pid=
-    fi
+# Closes the window through the window manager; the program must end within the time given,
+# with exit code 0. Not in a subshell, which could not reap the program.
+closes_with_exit_0() { # seconds
+    program_close "$WINDOW" "$1" || return 1
+    [ "$APP_CODE" -eq 0 ] || { echo "the program ended with exit code $APP_CODE" >&2; return 1; }
 }
-ended_with() { [ "$ended" = "$1" ] || { echo "the program ended: $ended" >&2; return 1; }; }
 in_stat() { # pid: is one of its threads inside a stat-family call?
     local task
     for task in /proc/"$1"/task/*; do
@@ -94,10 +62,10 @@ in_stat() { # pid: is one of its threads inside a stat-family call?
 main_thread_free() { # pid: the window's thread waits for events, not for the file system
     ! case $(cut -d' ' -f1 /proc/"$1"/task/"$1"/syscall) in 4 | 6 | 262 | 332) true ;; *) false ;; esac
 }
-iconic() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+iconic() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 iconic_is() { if [ "$1" = yes ]; then iconic; else ! iconic; fi; }
 window_name_is() { # yes|no name: iconic or not, and the window's name
-    iconic_is "$1" && [ "$(xprop -id "$window" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]
+    iconic_is "$1" && [ "$(xprop -id "$WINDOW" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"$2\"" ]
 }
 
 # --- A share that stops answering.
@@ -106,28 +74,28 @@ bindfs -f "$work/src" "$work/mnt" 2>"$work/bindfs.log" &
 bindfs_pid=$!
 check "bindfs mounts the share" x_wait 20 mountpoint -q "$work/mnt"
 truncate -s 1000 "$work/src/share.log"
-check "the window is mapped" start_program
+program_start "$program"
+check "the window is mapped" wait_window
 type_path "$work/mnt/share.log"
-check "the file on the share is found" wait_title 10 "0 b/s"
+check "the file on the share is found" wait_property "$WINDOW" _NET_WM_ICON_NAME 10 "0 b/s"
 
 kill -STOP "$bindfs_pid"
-check "the read of the stopped share hangs" x_wait 10 in_stat "$app_pid"
-check "... in a thread other than the window's" main_thread_free "$app_pid"
+check "the read of the stopped share hangs" x_wait 10 in_stat "$APP_PID"
+check "... in a thread other than the window's" main_thread_free "$APP_PID"
 truncate -s 6120 "$work/src/share.log" # 5 kB more, behind the share's back
-xdotool windowminimize "$window"
+xdotool windowminimize "$WINDOW"
 # The window's thread shows the rate as its caption while it is minimised: it is alive.
 check "the window still handles its events" x_wait 10 window_name_is yes "0 b/s"
 check "the figures stay as they are meanwhile" test "$(title)" = "0 b/s"
-timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+timeout 10 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1
 check "... and the caption comes back when restored" x_wait 10 window_name_is no Trelvane
 kill -CONT "$bindfs_pid"
-check "once answered, the growth shows as one tick's change" wait_title 10 "5 kB/s"
-check "... and the next tick shows no change" wait_title 10 "0 b/s"
+check "once answered, the growth shows as one tick's change" wait_property "$WINDOW" _NET_WM_ICON_NAME 10 "5 kB/s"
+check "... and the next tick shows no change" wait_property "$WINDOW" _NET_WM_ICON_NAME 10 "0 b/s"
 
 kill -STOP "$bindfs_pid"
-check "the read hangs again" x_wait 10 in_stat "$app_pid"
-close_program 5
-check "closed while the read hangs, it ends at once with exit code 0" ended_with "exit 0"
+check "the read hangs again" x_wait 10 in_stat "$APP_PID"
+check "closed while the read hangs, it ends at once with exit code 0" closes_with_exit_0 5
 kill -CONT "$bindfs_pid"
 fusermount -u -z "$work/mnt"
 kill "$bindfs_pid" 2>/dev/null
@@ -150,16 +118,13 @@ one_per_tick() { # trace pattern least-count
         END { exit bad }' <<<"$times" >&2
 }
 traced_ticks() { # path pattern-of-file-calls
-    strace -f -tt -qq -e trace=%file,%stat,getdents64 -o "$work/trace" "$program" &
-    tracer_pid=$!
+    # strace ends with the program, and with its exit code.
+    program_start strace -f -tt -qq -e trace=%file,%stat,getdents64 -o "$work/trace" "$program"
     wait_window || return 1
-    app_pid=$tracer_pid # strace ends with the program, and with its exit code
     type_path "$1"
-    wait_title 20 "0 b/s" || return 1
+    wait_property "$WINDOW" _NET_WM_ICON_NAME 20 "0 b/s" || return 1
     sleep 8 # eight ticks of an unchanged file
-    close_program 20
-    tracer_pid=
-    ended_with "exit 0"
+    closes_with_exit_0 20 || return 1
     # From the first look at the whole path on, after the typing.
     awk -v first="$2" 'index($0, first) {on = 1} on' "$work/trace" >"$work/ticks"
 }

@@ -100,6 +100,22 @@ TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
     EXPECT_EQ(dotted, -1); // the path is taken as typed: "missing" must exist to be left
 }
 
+// A pattern without a folder lists the working folder, not its parent or the root.
+TEST_F(FileProbe, BarePatternListsTheWorkingFolderOnly) {
+    std::filesystem::create_directory(dir / "work");
+    std::filesystem::create_directory(dir / "empty");
+    ResizeFile(dir / "work/here.bin", 42);
+    ResizeFile(dir / "above.bin", 7);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "work");
+    const auto inWork = ProbeFile("*.bin");
+    std::filesystem::current_path(dir / "empty");
+    const auto inEmpty = ProbeFile("*.bin");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(inWork, TLook::Sized("*.bin", 42));
+    EXPECT_EQ(inEmpty, TLook::NoFile("*.bin"));
+}
+
 TEST_F(FileProbe, LinksAreFollowed) {
     ResizeFile(dir / "target", 55);
     ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
@@ -250,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WildcardCase{"question_is_one_4_byte", "?", "\U0001F600", true},
                     WildcardCase{"question_not_two", "a?c", "abbc", false},
                     WildcardCase{"star_then_question_utf8", "*?", "\u00e9", true},
+                    WildcardCase{"star_gives_back_whole_utf8", "*??.txt", "\u65e5.txt", false},
                     WildcardCase{"invalid_byte_is_one", "?", "\xff", true},
                     WildcardCase{"trailing_stars", "ab**", "ab", true}),
     [](const testing::TestParamInfo<WildcardCase>& p) { return p.param.name; });

@@ -342,6 +342,23 @@ TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
     EXPECT_EQ(dotted, 42); // the full form folds "." and ".." away
 }
 
+// A pattern without a folder lists the working folder, not its parent or the root.
+TEST_F(FileProbe, BarePatternListsTheWorkingFolderOnly) {
+    MakeFolder(L"work");
+    MakeFolder(L"empty");
+    MakeFile(L"work\\here.bin", 42);
+    MakeFile(L"above.bin", 7);
+    wchar_t previous[MAX_PATH];
+    ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryW(Wide(L"work").c_str()));
+    const auto inWork = ProbeFile("*.bin");
+    ASSERT_TRUE(::SetCurrentDirectoryW(Wide(L"empty").c_str()));
+    const auto inEmpty = ProbeFile("*.bin");
+    ::SetCurrentDirectoryW(previous);
+    EXPECT_EQ(inWork, TLook::Sized("*.bin", 42));
+    EXPECT_EQ(inEmpty, TLook::NoFile("*.bin"));
+}
+
 // The full form must fit 260 characters with its terminator.
 TEST_F(FileProbe, FullPathLongerThanTheBufferGivesMinusOne) {
     const std::wstring folder = L"f" + std::wstring(200, 'x');

@@ -6,6 +6,7 @@
 #include "ui/TMonitor.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TfrmMain1.h"
+#include "ui/qt/X11Window.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,9 +15,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -73,6 +76,7 @@ private slots:
     void cleanup();
 
     void titleIsTheIconNameAndSameTextChangesNothing();
+    void icccmIconNameFollowsTheRate();
     void errorInTickIsShownWhileTicksGoOn();
     void errorsWhileBoxIsOpenAreSummedUpAfterIt();
     void injectedErrorsEachGiveOneBox_data();
@@ -186,6 +190,53 @@ void TApplicationTest::titleIsTheIconNameAndSameTextChangesNothing() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Trelvane"));
     QCOMPARE(window->windowIconText(), QStringLiteral("0 b/s"));
     window->removeEventFilter(&filter);
+}
+
+namespace {
+
+// The ICCCM icon name of widget's native window as the X server holds it, with its type.
+struct IcccmIconName {
+    QByteArray text;
+    xcb_atom_t type = XCB_ATOM_NONE;
+};
+std::optional<IcccmIconName> ReadIcccmIconName(const QWidget& widget) {
+    xcb_connection_t* connection = X11Window::Connection();
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, window, XCB_ATOM_WM_ICON_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 8) {
+        return std::nullopt;
+    }
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return IcccmIconName{QByteArray(bytes, xcb_get_property_value_length(reply.get())),
+                         reply->type};
+}
+
+} // namespace
+
+// Older taskbars read WM_ICON_NAME, which Qt leaves alone: each rate, minimised or not, must
+// reach it too.
+void TApplicationTest::icccmIconNameFollowsTheRate() {
+    if (X11Window::Connection() == nullptr) {
+        QSKIP("Only X11 has the ICCCM icon name; the suite's X11 run reads it.");
+    }
+    TApplication& application = TApplication::Instance();
+    window->tmrUpdate1->Stop();
+    const auto iconName = [this] { return ReadIcccmIconName(*window); };
+    for (const char* rate : {"1.5 kB/s", "0 b/s"}) {
+        application.SetTitle(rate);
+        const auto read = iconName();
+        QVERIFY(read.has_value());
+        QCOMPARE(read->text, QByteArray(rate));
+        QCOMPARE(read->type, xcb_atom_t{XCB_ATOM_STRING});
+    }
+    window->showMinimized();
+    application.SetTitle("2 kB/s");
+    QCOMPARE(iconName().value_or(IcccmIconName{}).text, QByteArray("2 kB/s"));
+    window->showNormal();
+    QCOMPARE(iconName().value_or(IcccmIconName{}).text, QByteArray("2 kB/s"));
 }
 
 void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {

@@ -65,6 +65,8 @@ private slots:
     void dropOfFilesReplacesTheWholeText();
     void everyPasteDropsTrailingLineBreaks_data();
     void everyPasteDropsTrailingLineBreaks();
+    void emptyPasteReplacesTheSelection_data();
+    void emptyPasteReplacesTheSelection();
     void undoTakesADropBack();
     void switchingFilesShowsNoRate_data();
     void switchingFilesShowsNoRate();
@@ -192,6 +194,28 @@ void TEditTest::everyPasteDropsTrailingLineBreaks() {
         QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 3, 5));
     }
     QCOMPARE(edit->text(), QStringLiteral("/dir/name "));
+}
+
+void TEditTest::emptyPasteReplacesTheSelection_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("empty_clipboard") << "";
+    QTest::newRow("line_breaks_only") << "\n\n";
+}
+
+// As a line edit's own paste: nothing to paste still replaces the selection.
+void TEditTest::emptyPasteReplacesTheSelection() {
+    QFETCH(QString, clipboard);
+    TEdit* edit = window->edtFile1();
+    edit->setText(QStringLiteral("/dir/name"));
+    edit->setFocus();
+    edit->setSelection(5, 4);
+    if (clipboard.isEmpty()) {
+        QGuiApplication::clipboard()->clear();
+    } else {
+        QGuiApplication::clipboard()->setText(clipboard);
+    }
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("/dir/"));
 }
 
 void TEditTest::undoTakesADropBack() {

@@ -128,6 +128,37 @@ TEST_F(PathBox, PasteOfNoTextChangesNothing) {
     EXPECT_EQ(BoxText(), L"C:\\kept.iso");
 }
 
+struct SelectionCase {
+    const char* name;
+    const wchar_t* clipboard; // null: no text on the clipboard
+    const wchar_t* after;
+};
+
+class PasteOverSelection : public PathBox, public testing::WithParamInterface<SelectionCase> {};
+
+// Text that trims to nothing still replaces the selection, as any paste of text does;
+// with no text on the clipboard there is no paste at all.
+TEST_P(PasteOverSelection, ReplacesItWhenThereIsText) {
+    SetPath(L"C:\\dir\\name");
+    ::SendMessageW(form->edtFile1(), EM_SETSEL, 7, -1);
+    if (GetParam().clipboard != nullptr) {
+        PutOnClipboard(form->Handle(), GetParam().clipboard);
+    } else {
+        ASSERT_TRUE(::OpenClipboard(form->Handle()));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    ::SendMessageW(form->edtFile1(), WM_PASTE, 0, 0);
+    EXPECT_EQ(BoxText(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, PasteOverSelection,
+                         testing::Values(SelectionCase{"line_breaks_only", L"\r\n", L"C:\\dir\\"},
+                                         SelectionCase{"no_text", nullptr, L"C:\\dir\\name"}),
+                         [](const testing::TestParamInfo<SelectionCase>& p) {
+                             return p.param.name;
+                         });
+
 // A drop or a paste over a watched file switches files in one edit: the new file starts
 // afresh, and the difference between the two files is never shown as a rate or the peak.
 struct SwitchCase {
