@@ -81,7 +81,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      frame_(frame) {
+      TMainWindow(frame) {
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
@@ -102,13 +102,13 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     edtFile1()->setMaxLength(std::numeric_limits<int>::max()); // Qt's default stops at 32767.
     setTabOrder(edtFile1(), chkShowBytes1());
     edtFile1()->setFocus();
-    connect(lblMaxPeak1(), &TLabel::Click, this, &TfrmMain1::lblMaxPeak1Click);
+    connect(lblMaxPeak1(), &TLabel::Click, this, [this] { lblMaxPeak1Click(); });
     new TCaretRest(edtFile1(), this);
     centring_ = new TCentring(*this);
 
     // The reading thread keeps the rhythm of the ticks from here on. It is told of every
     // path and display mode, since it wakes this thread only when the window could change.
-    connect(this, &TfrmMain1::tmrUpdate1Answered, this, &TfrmMain1::tmrUpdate1Timer);
+    connect(this, &TfrmMain1::tmrUpdate1Answered, this, [this] { tmrUpdate1Timer(); });
     tmrUpdate1 = std::make_unique<TProbeThread>(
         std::move(probe), interval,
         [this] {
@@ -142,29 +142,6 @@ std::string TfrmMain1::Caption(TValueLabel label) const {
 
 void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
-}
-
-void TfrmMain1::SetApplicationTitle(const std::string& title) {
-    frame_.SetApplicationTitle(title);
-}
-
-void TfrmMain1::SetTaskbarProgress(std::optional<int> progress) {
-    taskbarProgress_ = progress;
-}
-
-void TfrmMain1::tmrUpdate1Timer() {
-    frame_.Guard([this] {
-        if (const auto answer = tmrUpdate1->Take()) {
-            Monitor.tmrUpdate1Timer(*this, *answer);
-        }
-    });
-    // A tick may hide the bar and show it again: the taskbar sees only where it ended, also
-    // when the tick failed half way.
-    frame_.Guard([this] { frame_.SetTaskbarProgress(taskbarProgress_); });
-}
-
-void TfrmMain1::lblMaxPeak1Click() {
-    frame_.Guard([this] { Monitor.lblMaxPeak1Click(*this); });
 }
 
 bool TfrmMain1::event(QEvent* event) {

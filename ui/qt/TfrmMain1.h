@@ -1,9 +1,7 @@
 #pragma once
 
 #include "ui/TFrameServices.h"
-#include "ui/TMainWindowOps.h"
-#include "ui/TMonitor.h"
-#include "ui/TProbeThread.h"
+#include "ui/TMainWindow.h"
 #include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TEdit.h"
@@ -34,7 +32,7 @@ struct TQtControls {
 
 // The program's one window, built from frmMain1Design; the monitor does the rest.
 class TfrmMain1 : public QWidget,
-                  public TMainWindowOps,
+                  public TMainWindow,
                   public TfrmMain1Controls<TfrmMain1, TQtControls> {
     Q_OBJECT
 public:
@@ -54,27 +52,15 @@ public:
     // The control the design table gives id.
     QWidget* Control(frmMain1Design::Id id) const { return controls_[frmMain1Design::Index(id)]; }
 
-    std::unique_ptr<TProbeThread> tmrUpdate1;
-
-    // What tmrUpdate1Timer and lblMaxPeak1Click work on.
-    TMonitor Monitor;
-
     std::string FileText() const override;
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
     std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
-    void SetTaskbarProgress(std::optional<int> progress) override;
-    void SetApplicationTitle(const std::string& title) override;
 
 signals:
     // Queued from the reading thread whenever tmrUpdate1 has an answer waiting.
     void tmrUpdate1Answered();
-
-public slots:
-    // The tick: applies the answer tmrUpdate1 has waiting.
-    void tmrUpdate1Timer();
-    void lblMaxPeak1Click();
 
 protected:
     bool event(QEvent* event) override;
@@ -84,12 +70,8 @@ private:
     friend class TfrmMain1Controls<TfrmMain1, TQtControls>;
     template <class T> T As(frmMain1Design::Id id) const { return static_cast<T>(Control(id)); }
 
-    // What the running tick set for the taskbar button; the frame gets only its last word.
-    std::optional<int> taskbarProgress_;
-
     std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
     TCentring* centring_;
-    TFrameServices& frame_;
 };
 
 // The one window, from its creation at start-up to the end of the program.

@@ -59,7 +59,7 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
                      TProbeThread::TThreadStart startThread)
-    : TBaseWindow(frame), frame_(frame) {
+    : TMainWindow(frame), TBaseWindow(frame), frame_(frame) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
     scale_ = DesignScale(systemDpi);
@@ -131,16 +131,15 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         break;
     }
     case design::Kind::Edit: {
-        handle =
-            CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
-                                  WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
+        handle = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
+                                       WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
         ::SendMessageW(handle, EM_LIMITTEXT, 0, 0); // no limit but the system's
         created.edit = std::make_unique<TEdit>(frame_, handle);
         break;
     }
     case design::Kind::CheckBox:
-        handle = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX,
-                                        0, control, parent, font_.get(), n);
+        handle = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
+                                       control, parent, font_.get(), n);
         break;
     }
     PlaceAboveEarlierSiblings(handle);
@@ -224,27 +223,6 @@ std::string TfrmMain1::Caption(TValueLabel label) const {
 
 void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
-}
-
-void TfrmMain1::SetApplicationTitle(const std::string& title) {
-    frame_.SetApplicationTitle(title);
-}
-
-void TfrmMain1::SetTaskbarProgress(std::optional<int> progress) {
-    taskbarProgress_ = progress;
-}
-
-void TfrmMain1::tmrUpdate1Timer() {
-    if (const auto answer = tmrUpdate1->Take()) {
-        frame_.Guard([&] { Monitor.tmrUpdate1Timer(*this, *answer); });
-        // A tick may hide the bar and show it again: the taskbar sees only where it ended,
-        // also when the tick failed half way.
-        frame_.SetTaskbarProgress(taskbarProgress_);
-    }
-}
-
-void TfrmMain1::lblMaxPeak1Click() {
-    Monitor.lblMaxPeak1Click(*this);
 }
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ui/TMainWindowOps.h"
-#include "ui/TMonitor.h"
-#include "ui/TProbeThread.h"
+#include "ui/TMainWindow.h"
 #include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TEdit.h"
@@ -35,7 +33,7 @@ struct TWin32Controls {
 
 // The program's one window, built from the shared design. It has no logic of its own: the
 // tick and the peak reset are the monitor's, and it only shows what they write.
-class TfrmMain1 final : public TMainWindowOps,
+class TfrmMain1 final : public TMainWindow,
                         public TBaseWindow<TfrmMain1>,
                         public TfrmMain1Controls<TfrmMain1, TWin32Controls> {
 public:
@@ -51,12 +49,6 @@ public:
     void SetCaption(TValueLabel label, const std::string& text) override;
     std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
-    void SetTaskbarProgress(std::optional<int> progress) override;
-    void SetApplicationTitle(const std::string& title) override;
-
-    // The tick: applies the answer tmrUpdate1 has waiting.
-    void tmrUpdate1Timer();
-    void lblMaxPeak1Click();
 
     // The whole number the design is drawn at: the window's density over 96, rounded.
     int Scale() const { return scale_; }
@@ -115,14 +107,6 @@ private:
     int scale_ = 1;
     std::array<TControl, frmMain1Design::ControlCount> controls_;
     std::array<HWND, frmMain1Design::ControlCount> handles_{};
-    // What the running tick set for the taskbar button; the frame gets only its last word.
-    std::optional<int> taskbarProgress_;
-
-public:
-    std::unique_ptr<TProbeThread> tmrUpdate1;
-
-    // What tmrUpdate1Timer and lblMaxPeak1Click work on.
-    TMonitor Monitor;
 };
 
 // The one window, from its creation to the end of the program.
