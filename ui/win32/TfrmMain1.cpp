@@ -104,7 +104,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     const HWND parent = ParentOf(control);
     const int n = scale_;
     TControl& created = controls_[design::Index(control.id)];
-    HWND& handle = handles_[design::Index(control.id)];
+    HWND& handle = created.window;
     switch (control.kind) {
     case design::Kind::GroupBox: {
         auto box = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
@@ -146,7 +146,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
 }
 
 HWND TfrmMain1::Control(design::Id id) const {
-    return handles_[design::Index(id)];
+    return controls_[design::Index(id)].window;
 }
 
 // The design again at the scale of dpi: the font, every control and the window itself. The

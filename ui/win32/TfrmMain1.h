@@ -64,9 +64,10 @@ private:
         void operator()(HFONT font) const { ::DeleteObject(font); }
     };
 
-    // A control of the program's own classes, which the window owns; a system control has
-    // none and is known by its window alone.
+    // A control by its window and, when it is of the program's own classes, the object the
+    // window owns for it; a system control has none.
     struct TControl {
+        HWND window = nullptr;
         std::unique_ptr<TGroupBox> groupBox;
         std::unique_ptr<TGauge> gauge;
         std::unique_ptr<TLabel> label;
@@ -106,7 +107,6 @@ private:
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
     std::array<TControl, frmMain1Design::ControlCount> controls_;
-    std::array<HWND, frmMain1Design::ControlCount> handles_{};
 };
 
 // The one window, from its creation to the end of the program.
