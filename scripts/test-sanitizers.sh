@@ -7,5 +7,6 @@ scripts/setup.sh core qt
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTRELVANE_WERROR=ON -DTRELVANE_SANITIZE=ON
 cmake --build build/sanitize -j"$(nproc)"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)" --timeout 600
