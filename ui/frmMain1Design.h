@@ -104,7 +104,8 @@ constexpr Id ControlOf(TValueLabel label) {
     return Id::lblMaxPeak1;
 }
 
-// Stored on the peak label but never shown: the window shows no hints.
+// Never shown, as the window shows no hints; screen readers give it as the peak label's
+// description.
 inline constexpr std::string_view lblMaxPeak1Hint = "Click to reset peak.";
 
 } // namespace trelvane::frmMain1Design
