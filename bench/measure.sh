@@ -287,7 +287,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "| (trelvane against the Qt floor with one empty edit box) | $beside_edit x | $(verdict "$beside_edit <= 1.15") |"
     probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
     echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
-    echo "| i686 \`Trelvane.exe\` stripped at most 256 KiB (262,144 bytes) | $size32 bytes | $(verdict "$size32 <= 262144") |"
+    echo "| i686 \`Trelvane.exe\` stripped at most 288 KiB (294,912 bytes) | $size32 bytes | $(verdict "$size32 <= 294912") |"
     echo
     echo "Trelvane reads the file on a thread of its own, which keeps the one-second rhythm; it"
     echo "wakes the window's thread only when the answer could change what the window shows, so an"

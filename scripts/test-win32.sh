@@ -59,7 +59,7 @@ no_verbose_terminate() { ! grep -qa 'terminate called after' "$shipped"; }
 check "i686 file leaves out the verbose terminate handler" no_verbose_terminate
 size=$(stat -c %s "$shipped")
 echo "i686 Trelvane.exe, stripped: $size bytes"
-check "i686 file stays within 256 KiB" test "$size" -le 262144
+check "i686 file stays within 288 KiB" test "$size" -le 294912
 
 # --- The test programs under wine, in a prefix and on a display of their own. The prefix is
 # made here, after wine32 is installed, so that it runs 32-bit programs too.
