@@ -62,9 +62,8 @@ private:
     COLORREF saved_[std::size(Elements)] = {};
 };
 
-// The window at half the peak, painted before the change and then only as the message
-// made it: the outline against the group box just above the gauge, the band against the
-// inside beside it.
+// The window at half the peak, painted before the change and again after it: the outline against
+// the group box just above the gauge, the band against the inside beside it.
 TEST_P(GaugeInScheme, StandsOutAfterTheSchemeChanges) {
     const SchemeCase& c = GetParam();
     form->SetPeakProgress(50);
@@ -94,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(Schemes, GaugeInScheme,
                          testing::Values(test::WindowsClassic, test::HighContrastWhite,
                                          test::HighContrastBlack, test::WindowsDarkSet),
                          [](const testing::TestParamInfo<SchemeCase>& p) { return p.param.name; });
+
+// Wine repaints every window of the process itself after SetSysColors, so the window's own
+// answer to each message of a change is seen as the paint it asks for.
+TEST_F(GaugeInScheme, EachMessageOfAChangeRepaintsTheWindow) {
+    const HWND gauge = form->gPeak1()->Handle();
+    const HWND label = form->lblDispSpeed1()->Handle();
+    for (const UINT message :
+         {UINT{WM_SYSCOLORCHANGE}, UINT{WM_THEMECHANGED}, UINT{WM_SETTINGCHANGE}}) {
+        SCOPED_TRACE(message);
+        ::UpdateWindow(form->Handle());
+        ASSERT_FALSE(::GetUpdateRect(gauge, nullptr, FALSE));
+        ::SendMessageW(form->Handle(), message, 0, 0);
+        EXPECT_TRUE(::GetUpdateRect(gauge, nullptr, FALSE));
+        EXPECT_TRUE(::GetUpdateRect(label, nullptr, FALSE));
+    }
+}
 
 } // namespace
 } // namespace trelvane
