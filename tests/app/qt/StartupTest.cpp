@@ -236,6 +236,15 @@ void StartupTest::commandLineNeedsNoDisplay_data() {
                              << "";
     QTest::newRow("unknown_option") << QStringList{"-x"} << 2 << ""
                                     << "trelvane: unknown option -x (try --help)\n";
+    QTest::newRow("control_characters_escaped")
+        << QStringList{"-\x1b[2J\x1b]0;owned\x07"} << 2 << ""
+        << "trelvane: unknown option -\\x1b[2J\\x1b]0;owned\\x07 (try --help)\n";
+    QTest::newRow("display_without_a_value")
+        << QStringList{"-display"} << 2 << ""
+        << "trelvane: option -display needs a value (try --help)\n";
+    QTest::newRow("platform_without_a_value_after_a_path")
+        << QStringList{"/tmp/a", "-platform"} << 2 << ""
+        << "trelvane: option -platform needs a value (try --help)\n";
     QTest::newRow("two_paths") << QStringList{"/tmp/a", "/tmp/b"} << 2 << ""
                                << "trelvane: more than one path given (try --help)\n";
     QTest::newRow("two_paths_behind_a_qt_option")
