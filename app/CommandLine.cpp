@@ -32,7 +32,8 @@ std::string Echoed(std::string_view argument) {
         const std::size_t length = Utf8CharLength(argument, at);
         const auto lead = static_cast<unsigned char>(argument[at]);
         const auto next = length == 2 ? static_cast<unsigned char>(argument[at + 1]) : 0;
-        const bool control = length == 1 ? lead < 0x20 || lead >= 0x7F : lead == 0xC2 && next < 0xA0;
+        const bool control =
+            length == 1 ? lead < 0x20 || lead >= 0x7F : lead == 0xC2 && next < 0xA0;
         if (control) {
             for (std::size_t i = at; i < at + length; ++i) {
                 const auto byte = static_cast<unsigned char>(argument[i]);
