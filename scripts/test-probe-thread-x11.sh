@@ -120,18 +120,19 @@ shows_within() { # milliseconds text: the title reads text before the time is up
         sleep 0.05
     done
 }
-# Grown by 1000 bytes once the rate is back at 0, four times: each growth must show at the
-# next tick (within 1.6 s), where the cache would hold it back for up to 5 s.
+# Grown by 1000 bytes once the rate is back at 0, six times: each growth must show at the
+# next tick, which comes within a second (2 s allowed for a busy machine), where the cache
+# would hold it back for up to 5 s.
 growth_on_time() { # path
     local size step
     type_path "$1"
     wait_property "$WINDOW" _NET_WM_ICON_NAME 10 "0 b/s" || return 1
     size=$(stat -c %s "$work/src/fresh.log")
-    for step in 1 2 3 4; do
+    for step in 1 2 3 4 5 6; do
         shows_within 3000 "0 b/s" || return 1
         size=$((size + 1000))
         truncate -s "$size" "$work/src/fresh.log"
-        shows_within 1600 "1000 B/s" || { echo "growth $step came late" >&2; return 1; }
+        shows_within 2000 "1000 B/s" || { echo "growth $step came late" >&2; return 1; }
     done
 }
 program_start "$program"

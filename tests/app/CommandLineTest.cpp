@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace trelvane {
@@ -14,6 +16,7 @@ struct CommandLineCase {
     std::string_view pathOrMessage;
     int exitCode;
 };
+TRELVANE_PRINTS_AS_ITS_NAME(CommandLineCase)
 
 class ParseCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 

@@ -49,7 +49,7 @@ std::string LocalPathBytes(const QUrl& url) {
 
 void TEdit::KeepBytes(const QString& text, const std::string& bytes) {
     if (text.toStdString() != bytes) {
-        kept_.emplace(text, bytes);
+        kept_.emplace_back(text, bytes);
     }
 }
 
@@ -61,8 +61,10 @@ void TEdit::SetPathBytes(const std::string& bytes) {
 
 std::string TEdit::PathBytes() const {
     const QString shown = text();
-    if (kept_ && kept_->first == shown) {
-        return kept_->second;
+    for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
+        if (kept->first == shown) {
+            return kept->second;
+        }
     }
     return shown.toStdString();
 }

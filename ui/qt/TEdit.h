@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QMimeData;
 class QUrl;
@@ -54,7 +55,9 @@ private:
     void KeepBytes(const QString& text, const std::string& bytes);
 
     QWidget* window_ = nullptr;
-    std::optional<std::pair<QString, std::string>> kept_;
+    // Every path given as such bytes, the latest last, so that an undo back to the text of
+    // an earlier one finds its bytes too.
+    std::vector<std::pair<QString, std::string>> kept_;
 };
 
 } // namespace trelvane

@@ -270,6 +270,14 @@ void TEditTest::bytesAreWatchedWhileTheirTextIsShown() {
     QCOMPARE(edit->text(), shown);
     QCOMPARE(window->FileText(), path);
 
+    // Another path given as bytes, then taken back: the first one's bytes come back too.
+    QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(),
+                        {QUrl(QStringLiteral("file:///tmp/other%FE.bin"))}));
+    QCOMPARE(window->FileText(), std::string("/tmp/other\xfe.bin"));
+    edit->undo();
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(window->FileText(), path);
+
     edit->setText(QStringLiteral("/tmp/typed\ufffd.bin"));
     QCOMPARE(window->FileText(), std::string("/tmp/typed\xef\xbf\xbd.bin"));
 }
