@@ -188,6 +188,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentCase{"no_argument", L"", false}),
     [](const testing::TestParamInfo<ArgumentCase>& p) { return p.param.name; });
 
+// Started on x\uD800.bin (a lone surrogate, legal on NTFS) beside x\uFFFD.bin (777 B), the
+// program keeps the unit in the box and watches that name: the file it was given or, where
+// the file system cannot hold the name (wine on a Unix file system), no file, never the other.
+TEST(TrelvaneExe, LoneSurrogateInTheNameNeverWatchesAnotherFile) {
+    test::TempDir dir;
+    ASSERT_TRUE(test::CreateFileOfSize(dir.path().wstring() + L"\\x\uFFFD.bin", 777));
+    std::wstring file = dir.path().wstring() + L"\\x";
+    file += static_cast<wchar_t>(0xD800);
+    file += L".bin";
+    TProcess process(L"Trelvane.exe", -1, L"\"" + file + L"\"");
+    const HWND application = process.Window(L"TApplication");
+    const HWND main = process.Window(L"TfrmMain1");
+    const HWND groupBox = ChildOnceMade(main, L"TGroupBox");
+    ASSERT_NE(groupBox, nullptr);
+    const HWND edit = ChildOnceMade(groupBox, L"Edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(TextOf(edit), file);
+    const HWND sizeLabel = ControlAt(groupBox, 106, 40);
+    // Three ticks long, the size never reads the other file's.
+    EXPECT_FALSE(WaitFor([&] { return TextOf(sizeLabel) == Ascii(SizeToStr(1, 777, ".")); }, 3000));
+    EXPECT_EQ(TextOf(application), L"Trelvane");
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.ExitCode(), 0u);
+}
+
 struct CloseCase {
     const char* name;
     bool toApplicationWindow;
