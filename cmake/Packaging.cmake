@@ -5,6 +5,11 @@ set(TRELVANE_MAINTAINER "Trelvane developers <trelvane@users.noreply.github.com>
     CACHE STRING "Name and address of the Debian package's maintainer")
 set(TRELVANE_APP_ID io.github.trelvane.Trelvane)
 
+# Folders as Debian wants them whatever the umask of whoever builds (files have fixed modes).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
 install(TARGETS trelvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TRELVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

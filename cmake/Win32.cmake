@@ -4,6 +4,17 @@ enable_language(RC)
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>
                  -Wl,--gc-sections)
+# The exploit protections: a canary in every function with an array or an address taken;
+# a random address (ASLR, high entropy on x86_64) and no code run from data (DEP), stated
+# though today's linker sets them by default; aware of terminal servers, so that a Remote
+# Desktop server puts no compatibility layer under the program; and the Windows 7 (6.1) the
+# program is built for as its subsystem version. Their costs: docs/performance.md.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware
+                 -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,1)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_link_options(-Wl,--high-entropy-va)
+endif()
 
 # The window and its controls on the ui floor, the application frame on the app floor,
 # shared by the program and its tests.
@@ -18,8 +29,8 @@ add_library(trelvane_ui_win32 STATIC
 # The interface ids come from the headers' own declarations (__uuidof), not from mingw's uuid
 # library: that costs 36 KB, and linked after oleacc it resolves IID_IAccessible to oleacc's
 # import thunk, so that every request for the interface fails with E_NOINTERFACE.
-target_link_libraries(trelvane_ui_win32 PUBLIC trelvane_ui user32 gdi32 shell32 ole32 oleacc
-                                               oleaut32
+# oleacc is loaded from the system folder when a screen reader asks, never imported.
+target_link_libraries(trelvane_ui_win32 PUBLIC trelvane_ui user32 gdi32 shell32 ole32 oleaut32
                                         PRIVATE trelvane_res trelvane_warnings)
 
 add_library(trelvane_app_win32 STATIC
@@ -45,5 +56,5 @@ target_include_directories(Trelvane PRIVATE ${PROJECT_SOURCE_DIR})
 # information (no dynamic_cast, no typeid) and -Oz win most of that back.
 target_compile_options(Trelvane PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto;-fno-rtti;-Oz>")
 target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto;-Oz>")
-target_link_libraries(Trelvane PRIVATE user32 gdi32 shell32 ole32 oleacc oleaut32
+target_link_libraries(Trelvane PRIVATE user32 gdi32 shell32 ole32 oleaut32
                                        trelvane_warnings)

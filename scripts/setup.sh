@@ -9,7 +9,7 @@ declare -A groups=(
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland
            dbus at-spi2-core python3-pyatspi"
     [fuse]="bindfs"
-    [package]="dpkg-dev desktop-file-utils lintian appstream man-db"
+    [package]="dpkg-dev devscripts desktop-file-utils lintian appstream man-db"
     [fuzz]="clang libclang-rt-14-dev"
     # wine32 runs the shipped i686 program; a wine prefix made before it cannot.
     [win32]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 wine32:i386 fonts-wine"

@@ -3,7 +3,9 @@
 # that its files are where the menu entry, the software centres, the icon theme and man
 # expect them, validates the menu entry and the software-centre entry, and starts the
 # unpacked program the way the entry does, with a file as "Open With" hands it over, until
-# the file is watched, then closes it.
+# the file is watched, then closes it. The program must be hardened as Debian's own are, and
+# a second build, from a clone at another path under another umask and time zone, must give
+# the same bytes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/xsession.sh
@@ -12,10 +14,11 @@ cd "$(dirname "$0")/.."
 . scripts/lib/checks.sh
 
 root=$(mktemp -d /tmp/trelvane-package.XXXXXX)
+other=$(mktemp -d /tmp/trelvane-second-build.XXXXXX)
 cleanup() {
     program_stop
     x_stop
-    rm -rf "$root"
+    rm -rf "$root" "$other"
 }
 trap cleanup EXIT
 
@@ -29,10 +32,12 @@ check "the Windows release holds a 32-bit Trelvane.exe" \
     sh -c "i686-w64-mingw32-objdump -f release/windows/Trelvane.exe | grep -q 'file format pei-i386'"
 check "the Windows release says what the program does" test -s release/windows/README.txt
 
-lintian --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1
+lintian -I --tag-display-limit 0 "$deb" >"$root/lintian.txt" 2>&1
 echo "lintian $(basename "$deb"):"
 sed 's/^/    /' "$root/lintian.txt"
 check "lintian finds no error and no warning" sh -c "! grep -qE '^[EW]: ' '$root/lintian.txt'"
+check "lintian finds no missing hardening, not even as information" \
+    sh -c "! grep -q ': hardening-' '$root/lintian.txt'"
 check "the maintainer is the documented default" \
     test "$(dpkg-deb -f "$deb" Maintainer)" = "Trelvane developers <trelvane@users.noreply.github.com>"
 description_fits() { dpkg-deb -f "$deb" Description | awk 'length > 79 {exit 1}'; }
@@ -43,8 +48,17 @@ id=io.github.trelvane.Trelvane
 entry=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 check "the program is installed as /usr/bin/trelvane" test -x "$root/usr/bin/trelvane"
+hardening=$(hardening-check "$root/usr/bin/trelvane" 2>&1)
+sed 's/^/    /' <<<"$hardening"
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+    'Read-only relocations' 'Immediate binding'; do
+    check "hardening-check: $feature: yes" grep -qE "^ $feature: yes" <<<"$hardening"
+done
 check "the menu entry is installed" test -f "$entry"
-check "the menu entry is valid" desktop-file-validate "$entry"
+check "the menu entry is valid, without even a hint" \
+    sh -c "desktop-file-validate '$entry' >'$root/validate.txt' 2>&1 && ! test -s '$root/validate.txt'"
+check "the entry offers itself for partly downloaded files" \
+    grep -qx 'MimeType=application/x-partial-download;' "$entry"
 check "the entry starts trelvane, not in a terminal" \
     sh -c "grep -qx 'Exec=trelvane %f' '$entry' && grep -qx 'Terminal=false' '$entry'"
 check "the software-centre entry is installed" test -f "$metainfo"
@@ -78,10 +92,22 @@ manual_renders() {
         grep -q '^EXIT STATUS' <<<"$text" && grep -qE '^ +2 +The +command +line +was +wrong' <<<"$text"
 }
 check "the manual page renders, with the exit codes" manual_renders
+check "the manual page tells of the taskbar button's bar" \
+    sh -c "MANWIDTH=80 man -l '$root/usr/share/man/man1/trelvane.1.gz' 2>/dev/null | grep -q '^THE TASKBAR BUTTON'"
 check "the package declares the Qt widgets library" \
     sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 check "the package recommends the designed font" \
     sh -c "dpkg-deb -f '$deb' Recommends | grep -q fonts-wine"
+
+# The same commit built again: a clone at another path, with the tracked and new files of
+# this tree as they are now, under another umask, time zone and locale, minutes later.
+git clone -q "$PWD" "$other/clone"
+git ls-files -z --cached --others --exclude-standard |
+    tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$other/clone"
+(cd "$other/clone" && umask 002 && TZ=Pacific/Kiritimati LC_ALL=C bash scripts/package.sh linux) \
+    >"$other/build.log" 2>&1 || tail -n 20 "$other/build.log" >&2
+check "a second build, elsewhere, under umask 002 and another time zone, gives the same bytes" \
+    cmp "$deb" "$other/clone/release/$(basename "$deb")"
 
 if x_start; then
     # The entry's Exec line, with the unpacked folder standing in for /usr/bin and %f

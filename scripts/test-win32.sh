@@ -18,7 +18,7 @@ imports_only_windows() { # exe objdump
     local dll
     for dll in $("$2" -p "$1" | awk '/DLL Name:/ {print tolower($3)}'); do
         case $dll in
-        kernel32.dll | user32.dll | gdi32.dll | shell32.dll | ole32.dll | msvcrt.dll | oleacc.dll | oleaut32.dll) ;;
+        kernel32.dll | user32.dll | gdi32.dll | shell32.dll | ole32.dll | msvcrt.dll | oleaut32.dll | advapi32.dll) ;;
         *) echo "$1 imports $dll" >&2; return 1 ;;
         esac
     done
@@ -54,6 +54,21 @@ no_wow64_import() { ! i686-w64-mingw32-objdump -p "$shipped" | grep -q Wow64; }
 check "i686 file does not import the WoW64 functions" no_wow64_import
 check "x86_64 file imports only Windows' own DLLs" \
     imports_only_windows build/win64/Trelvane.exe x86_64-w64-mingw32-objdump
+# Only KnownDLLs are imported (advapi32 for the stack canary's seed): Windows loads those from
+# the system folder alone. oleacc is not one, so it is loaded from there by hand.
+no_oleacc_import() { ! grep -qi 'DLL Name: oleacc' <<<"$dump"; }
+for build in win32 win64; do
+    dump=$(x86_64-w64-mingw32-objdump -p build/$build/Trelvane.exe)
+    check "$build file does not import oleacc at load time" no_oleacc_import
+    # The exploit protections in the PE header: ASLR, DEP, terminal-server aware, Windows 7.
+    flags=(DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE)
+    [ $build = win32 ] || flags+=(HIGH_ENTROPY_VA)
+    for flag in "${flags[@]}"; do
+        check "$build file is marked $flag" grep -qE "^[[:space:]]+$flag\$" <<<"$dump"
+    done
+    check "$build file asks for subsystem 6.1" \
+        grep -qzE 'MajorSubsystemVersion[[:space:]]+6[[:space:]]+MinorSubsystemVersion[[:space:]]+1[[:space:]]' <<<"$dump"
+done
 # An uncaught exception ends the program without the library's message, and its demangler.
 no_verbose_terminate() { ! grep -qa 'terminate called after' "$shipped"; }
 check "i686 file leaves out the verbose terminate handler" no_verbose_terminate
@@ -153,6 +168,33 @@ drive_program() { # exe label
     program_stop
 }
 
+# --- A DLL planted beside the program, or in its current folder: wine prefers a native
+# oleacc.dll found there, as Windows does for any DLL that is not a KnownDLL. The planted one
+# leaves a mark when loaded; a suite that imports oleacc shows that it can be loaded, then
+# the program, started by the screen-reader case beside one planted copy and in a folder
+# holding another, must load neither while the gauge is still read.
+planted_oleacc() { # build
+    local build=$1 dir=$work/planted-$1
+    mkdir -p "$dir/beside" "$dir/current" "$dir/control"
+    cp build/$build/Trelvane.exe "$dir/beside/"
+    cp build/$build/trelvane_win32_tests.exe "$dir/control/"
+    for folder in beside current control; do cp build/$build/planted/oleacc.dll "$dir/$folder/"; done
+    (cd "$dir/control" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc=n,b" timeout 120 \
+        "$wine64" trelvane_win32_tests.exe --gtest_list_tests >/dev/null 2>&1) || true
+    check "$build: a suite that imports oleacc loads the one planted beside it" \
+        test -s "$dir/control/oleacc.loaded"
+    local here=$PWD
+    cd "$dir/current"
+    TRELVANE_PROGRAM="Z:${dir//\//\\}\\beside\\Trelvane.exe" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc=n,b" \
+        run_suite "${build}_screen_reader_beside_planted_oleacc" "$here/build/$build/trelvane_win32_tests.exe" \
+        --gtest_filter='TrelvaneExe.ScreenReaderInAnotherProcessReadsTheGauge'
+    cd "$here"
+    check "$build: the program loads no oleacc.dll from its folder" \
+        test ! -e "$dir/beside/oleacc.loaded"
+    check "$build: the program loads no oleacc.dll from its current folder" \
+        test ! -e "$dir/current/oleacc.loaded"
+}
+
 # The i686 build runs through wine's 32-bit loader, which needs a kernel that runs 32-bit
 # programs. Where it cannot, the run says so; TRELVANE_REQUIRE_I686=1 makes that a failure.
 builds=(win64)
@@ -175,6 +217,7 @@ for build in "${builds[@]}"; do
             --gtest_filter='TimeZone.*:Cases/DosRange.*'
     done
     drive_program build/$build/Trelvane.exe "$build"
+    planted_oleacc "$build"
     echo "$build suites and program under wine: $((SECONDS - started)) s"
 done
 

@@ -61,8 +61,8 @@ TEST_F(HostilePaths, TypedTextThatNamesNoFile) {
         withNul, std::string(5000, 'a'), dir / "bad\xff\xfe utf8", dir / "*/x", "",
         "/",     dir / "loop",           dir / "dangling",
     };
-    ::symlink("loop", (dir / "loop").c_str());
-    ::symlink("nowhere", (dir / "dangling").c_str());
+    ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
     for (const std::string& path : cases) {
         TwoTicks(path);
         ExpectNoFile(path.substr(0, 60));

@@ -1,8 +1,41 @@
 #include "ui/win32/TAccessibleWindow.h"
 
+#include "size/win32/LookUpFunction.h"
+
 namespace trelvane {
 
 namespace {
+
+// oleacc is none of Windows' KnownDLLs: imported, or loaded by name, it is looked for first
+// in the program's folder, where anyone who can write there could plant one. So it is
+// loaded from the system folder alone, once, when a screen reader first asks.
+struct TOleacc {
+    using TCreateStandard = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    using TResultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+    TOleacc() {
+        HMODULE module = ::LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (module == nullptr) {
+            // Windows 7 without KB2533623 lacks the flag: the full path serves there.
+            wchar_t path[MAX_PATH];
+            const UINT length = ::GetSystemDirectoryW(path, MAX_PATH - 12);
+            if (length > 0 && length < MAX_PATH - 12) {
+                ::lstrcpyW(path + length, L"\\oleacc.dll");
+                module = ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+            }
+        }
+        createStandard = LookUpFunction<TCreateStandard>(module, "CreateStdAccessibleObject");
+        resultFromObject = LookUpFunction<TResultFromObject>(module, "LresultFromObject");
+    }
+
+    TCreateStandard createStandard;
+    TResultFromObject resultFromObject;
+};
+
+const TOleacc& Oleacc() {
+    static const TOleacc oleacc;
+    return oleacc;
+}
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -28,9 +61,10 @@ void TAccessibleWindow::TDisconnect::operator()(TAccessibleWindow* object) const
 }
 
 TAccessibleWindow::TOwner TAccessibleWindow::Create(HWND window) {
+    const TOleacc& oleacc = Oleacc();
     void* standard = nullptr;
-    if (FAILED(
-            ::CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard)) ||
+    if (oleacc.createStandard == nullptr || oleacc.resultFromObject == nullptr ||
+        FAILED(oleacc.createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), &standard)) ||
         standard == nullptr) {
         return nullptr;
     }
@@ -52,7 +86,8 @@ void TAccessibleWindow::Disconnect() {
 }
 
 LRESULT TAccessibleWindow::Answer(WPARAM wParam) {
-    return ::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(this));
+    return Oleacc().resultFromObject(__uuidof(IAccessible), wParam,
+                                     static_cast<IAccessible*>(this));
 }
 
 HRESULT TAccessibleWindow::Connected() const {

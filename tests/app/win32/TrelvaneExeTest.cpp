@@ -27,6 +27,18 @@ std::wstring BesideThisProgram(const wchar_t* name) {
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + name;
 }
 
+// The program under test: the one beside this suite, or the copy TRELVANE_PROGRAM names.
+std::wstring ProgramPath(const wchar_t* name) {
+    if (std::wstring(name) == L"Trelvane.exe") {
+        wchar_t path[MAX_PATH] = {};
+        const DWORD length = ::GetEnvironmentVariableW(L"TRELVANE_PROGRAM", path, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) {
+            return std::wstring(path, length);
+        }
+    }
+    return BesideThisProgram(name);
+}
+
 std::wstring Ascii(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
@@ -43,7 +55,7 @@ public:
             startup.dwFlags = STARTF_USESHOWWINDOW;
             startup.wShowWindow = static_cast<WORD>(showCommand);
         }
-        std::wstring commandLine = L"\"" + BesideThisProgram(program) + L"\"";
+        std::wstring commandLine = L"\"" + ProgramPath(program) + L"\"";
         if (!arguments.empty()) {
             commandLine += L" " + arguments;
         }
