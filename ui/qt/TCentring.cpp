@@ -19,6 +19,7 @@ void TCentring::Shown() {
         return;
     }
     placed_ = true;
+    settling_ = true;
     shown_.start();
     CentreOnScreen();
     // The frame may be announced before the window is shown.
@@ -28,7 +29,7 @@ void TCentring::Shown() {
 void TCentring::NativeEvent(const QByteArray& eventType, const void* message) {
     // An X window manager tells the frame's size in a property once it has framed the
     // window. Qt reads it when handling this event, so the size is looked at afterwards.
-    if (!placedFrame_.isEmpty() && eventType == "xcb_generic_event_t" &&
+    if (settling_ && eventType == "xcb_generic_event_t" &&
         (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) ==
             XCB_PROPERTY_NOTIFY) {
         QMetaObject::invokeMethod(this, &TCentring::CentreWhenFramed, Qt::QueuedConnection);
@@ -36,10 +37,14 @@ void TCentring::NativeEvent(const QByteArray& eventType, const void* message) {
 }
 
 // The native window's frame is read afresh each time; the widget's copy of it is brought up
-// to date only when the widget moves.
+// to date only when the widget moves. For a moment around the map the native window may
+// give no size or 1 x 1; the window's own size then stands in, so that the window is never
+// centred as a point.
 QSize TCentring::OuterSize() const {
     const QWindow* native = window_.windowHandle();
-    return native != nullptr ? native->frameGeometry().size() : window_.frameGeometry().size();
+    const QSize outer =
+        native != nullptr ? native->frameGeometry().size() : window_.frameGeometry().size();
+    return outer.expandedTo(window_.size());
 }
 
 void TCentring::CentreOnScreen() {
@@ -64,11 +69,11 @@ void TCentring::CentreOnScreen() {
 // window stays where the user puts it.
 void TCentring::CentreWhenFramed() {
     constexpr qint64 SettleMilliseconds = 10000;
-    if (placedFrame_.isEmpty()) {
+    if (!settling_) {
         return;
     }
     if (shown_.elapsed() > SettleMilliseconds) {
-        placedFrame_ = QSize();
+        settling_ = false;
     } else if (OuterSize() != placedFrame_) {
         CentreOnScreen();
     } else if (OuterSize() == window_.size() && !frameLookPending_) {

@@ -29,6 +29,8 @@ private:
 
     QWidget& window_;
     bool placed_ = false;
+    // Whether the window is still new, and follows changes of its frame.
+    bool settling_ = false;
     QSize placedFrame_;
     bool frameLookPending_ = false;
     QElapsedTimer shown_;
