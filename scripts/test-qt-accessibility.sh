@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a screen reader sees it: on a private D-Bus session with its own AT-SPI
-# bus, the gauge is read as a progress bar and the peak is reset through the peak label's
-# press action, with no mouse.
+# bus, each figure is labelled by its caption, the gauge is read as a progress bar named as
+# on Windows, and the peak is reset through the peak label's press action, whose key is
+# Ctrl+R, with no mouse.
 # Usage: scripts/test-qt-accessibility.sh [build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -76,7 +77,14 @@ check "then half of it" wait_icon_name 5 "1024 B/s"
 wait "$probe_pid"
 check "AT-SPI reads the gauge as a progress bar of 0..100 that reaches 100, then 50 ($(tr '\n' ' ' <"$work/gauge.txt"))" \
     test "$(grep -v ready "$work/gauge.txt" | tr '\n' ' ')" = "progress bar from 0 to 100 reads 0 100 50 "
+timeout 60 /usr/bin/python3 "$probe" labels >"$work/labels.txt" 2>&1
+# The figures of the last ticks: the size, a speed of that or the next tick, the peak.
+for line in "^progress bar named Speed against peak$" "^text 'File:' labelled by File:" \
+    "^label '3 kB' labelled by Size:$" "^label '[0-9]+ [bB]/s' labelled by Speed:$" \
+    "^label '2 kB/s' labelled by Max peak:$"; do
+    check "AT-SPI: $line" grep -qE -- "$line" "$work/labels.txt"
+done
 pressed=$(timeout 60 /usr/bin/python3 "$probe" press 2>&1)
-check "AT-SPI resets the peak through the peak label's press action ($pressed)" \
-    test "$pressed" = "actions Press | 2 kB/s -> 0"
+check "AT-SPI resets the peak through the peak label's press action, key Ctrl+R ($pressed)" \
+    test "$pressed" = "actions Press keys Ctrl+R | 2 kB/s -> 0"
 finish

@@ -108,4 +108,22 @@ constexpr Id ControlOf(TValueLabel label) {
 // description.
 inline constexpr std::string_view lblMaxPeak1Hint = "Click to reset peak.";
 
+// What screen readers call the gauge, which shows no text of its own.
+inline constexpr std::string_view gPeak1AccessibleName = "Speed against peak";
+
+// Each value label's caption, which screen readers read with it.
+struct CaptionOf {
+    Id caption;
+    Id value;
+};
+inline constexpr CaptionOf Captions[] = {
+    {Id::lblDispFileSize1, Id::lblFileSize1},
+    {Id::lblDispSpeed1, Id::lblSpeed1},
+    {Id::lblDispMaxPeak1, Id::lblMaxPeak1},
+};
+
+// The peak's reset from the keyboard, anywhere in the window: Ctrl with this letter.
+inline constexpr char ResetPeakKey = 'R';
+inline constexpr std::string_view ResetPeakShortcut = "Ctrl+R";
+
 } // namespace trelvane::frmMain1Design

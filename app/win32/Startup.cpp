@@ -48,7 +48,7 @@ int RunTrelvane(HINSTANCE instance, int showCommand, TProbeThread::TThreadStart 
         step = StartupStep::CreateForm;
         auto window = std::make_unique<TfrmMain1>(application, ProbeFile, startThread);
         frmMain1 = window.get();
-        application.SetMainWindow(window->Handle());
+        application.SetMainWindow(window->Handle(), window->Keys());
         ::SetWindowTextW(window->edtFile1(), CommandLinePath().c_str());
         step = StartupStep::Run;
         application.Run(showCommand);

@@ -148,6 +148,9 @@ void TApplication::ShowMainWindowCentred() {
 
 void TApplication::ProcessMessage(MSG& message) {
     try {
+        if (mainKeys_ != nullptr && ::TranslateAcceleratorW(mainWindow_, mainKeys_, &message)) {
+            return;
+        }
         if (mainWindow_ == nullptr || !::IsDialogMessageW(mainWindow_, &message)) {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);

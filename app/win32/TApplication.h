@@ -37,7 +37,11 @@ public:
     }
 
     // The first window created; closing it ends the program.
-    void SetMainWindow(HWND window) { mainWindow_ = window; }
+    // keys: the window's accelerators, translated before the dialog keys.
+    void SetMainWindow(HWND window, HACCEL keys = nullptr) {
+        mainWindow_ = window;
+        mainKeys_ = keys;
+    }
 
     // Shows the main window as the launcher asked (a Windows show command), then runs the
     // message loop until the quit request.
@@ -65,6 +69,7 @@ private:
     // The taskbar entry's pictures, for the density of the window that carries it.
     std::optional<TWindowIcon> icon_;
     HWND mainWindow_ = nullptr;
+    HACCEL mainKeys_ = nullptr;
     std::string title_;
     TErrorReports reports_;
     TTaskbarButton taskbarButton_;

@@ -1,5 +1,6 @@
 #include "ui/qt/TGauge.h"
 
+#include "ui/GaugeColours.h"
 #include "ui/GaugeRule.h"
 #include "ui/qt/TGaugeAccessible.h"
 
@@ -28,21 +29,43 @@ void TGauge::SetProgress(int progress) {
     }
 }
 
-void TGauge::SetColors(const QColor& foreColor, const QColor& backColor) {
-    foreColor_ = foreColor;
-    backColor_ = backColor;
-    update();
+namespace {
+
+TRgb Rgb(const QPalette& palette, QPalette::ColorRole role) {
+    const QColor colour = palette.color(role);
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+QColor Colour(TRgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+} // namespace
+
+void TGauge::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The colours are the scheme's at each paint, so a new scheme needs only a new paint.
+    if (event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ApplicationPaletteChange) {
+        update();
+    }
 }
 
 void TGauge::paintEvent(QPaintEvent*) {
+    const QPalette& scheme = palette();
+    const TGaugeColours colours =
+        GaugeColours({Rgb(scheme, QPalette::Window), Rgb(scheme, QPalette::WindowText),
+                      Rgb(scheme, QPalette::Button), Rgb(scheme, QPalette::Dark),
+                      Rgb(scheme, QPalette::Highlight)});
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(0, 0, w, h, Qt::black);
-    painter.fillRect(1, 1, w - 2, h - 2, backColor_);
+    painter.fillRect(0, 0, w, h, Colour(colours.outline));
+    painter.fillRect(1, 1, w - 2, h - 2, Colour(colours.inside));
     const int bandEnd = GaugeBandEnd(w, progress_);
     if (bandEnd > 1) {
-        painter.fillRect(1, 1, bandEnd - 1, h - 2, foreColor_);
+        painter.fillRect(1, 1, bandEnd - 1, h - 2, Colour(colours.band));
     }
 }
 

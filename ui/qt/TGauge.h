@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 namespace trelvane {
 
-// A horizontal bar gauge without text: a black outline, the inside in BackColor and a band
-// in ForeColor as wide as Progress says.
+// A horizontal bar gauge without text: an outline, the inside in the button colour and a
+// band as wide as Progress says, in the colours the palette's scheme gives (GaugeColours).
 class TGauge : public QWidget {
     Q_OBJECT
 public:
@@ -16,15 +15,12 @@ public:
     // Stored clamped to 0..100; only a change of the stored value redraws the bar.
     void SetProgress(int progress);
 
-    void SetColors(const QColor& foreColor, const QColor& backColor);
-
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int progress_ = 0;
-    QColor foreColor_;
-    QColor backColor_;
 };
 
 } // namespace trelvane

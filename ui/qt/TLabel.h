@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QLabel>
 
 namespace trelvane {
@@ -16,8 +17,11 @@ public:
 
     // Whether anything listens to Click; only then do assistive tools offer to click it.
     bool IsClickable() const;
-    // A click from assistive technology: the same as one with the mouse.
+    // A click from assistive technology or the keyboard: the same as one with the mouse.
     void PerformClick();
+    // The key that clicks the label, which assistive tools give with its press action.
+    void SetShortcut(const QKeySequence& key) { shortcut_ = key; }
+    QKeySequence Shortcut() const { return shortcut_; }
 
 signals:
     // A left press and its release both inside the label's current rectangle.
@@ -32,6 +36,7 @@ private:
     void FitToText();
 
     bool pressed_ = false;
+    QKeySequence shortcut_;
 };
 
 } // namespace trelvane

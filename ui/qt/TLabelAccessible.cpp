@@ -2,6 +2,8 @@
 
 #include "ui/qt/TLabel.h"
 
+#include <algorithm>
+
 namespace trelvane {
 
 TLabelAccessible::TLabelAccessible(TLabel* label)
@@ -40,6 +42,28 @@ void TLabelAccessible::doAction(const QString& actionName) {
         return;
     }
     QAccessibleWidget::doAction(actionName);
+}
+
+QStringList TLabelAccessible::keyBindingsForAction(const QString& actionName) const {
+    if (actionName == pressAction() && Label()->IsClickable() && !Label()->Shortcut().isEmpty()) {
+        return {Label()->Shortcut().toString(QKeySequence::NativeText)};
+    }
+    return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
+// A value with a caption is labelled by the caption alone; the group box around both would
+// be read before every figure.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+TLabelAccessible::relations(QAccessible::Relation match) const {
+    auto all = QAccessibleWidget::relations(match);
+    const auto isCaption = [](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+        return r.second == QAccessible::Label && qobject_cast<TLabel*>(r.first->object());
+    };
+    if (std::any_of(all.begin(), all.end(), isCaption)) {
+        all.removeIf(
+            [&](const auto& r) { return r.second == QAccessible::Label && !isCaption(r); });
+    }
+    return all;
 }
 
 } // namespace trelvane

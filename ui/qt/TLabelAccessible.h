@@ -7,8 +7,8 @@ namespace trelvane {
 class TLabel;
 
 // What assistive technology sees of a label: its text as the name, its hint as the
-// description and, when something listens to its clicks, a press action that clicks it,
-// so that the click needs no mouse.
+// description, the caption whose buddy it is as its label and, when something listens to its
+// clicks, a press action that clicks it, with its key, so that the click needs no mouse.
 class TLabelAccessible : public QAccessibleWidget {
 public:
     explicit TLabelAccessible(TLabel* label);
@@ -19,6 +19,9 @@ public:
     QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
 
 private:
     TLabel* Label() const;

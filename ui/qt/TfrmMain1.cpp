@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QShortcut>
 
 #include <limits>
 #include <utility>
@@ -96,13 +97,24 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
         controls_[frmMain1Design::Index(design.id)] = CreateControl(design, parent);
     }
     edtFile1()->AcceptFileDropsOn(this);
-    gPeak1()->SetColors(palette().color(QPalette::Dark), palette().color(QPalette::Button));
+    gPeak1()->setAccessibleName(ToQString(frmMain1Design::gPeak1AccessibleName));
     lblMaxPeak1()->setAccessibleDescription(ToQString(frmMain1Design::lblMaxPeak1Hint));
     lblDispFile1()->setBuddy(edtFile1());
+    // A buddy is what screen readers take for a widget's label; none of these captions has a
+    // mnemonic, so nothing else comes of it.
+    for (const frmMain1Design::CaptionOf& pair : frmMain1Design::Captions) {
+        static_cast<TLabel*>(Control(pair.caption))->setBuddy(Control(pair.value));
+    }
     edtFile1()->setMaxLength(std::numeric_limits<int>::max()); // Qt's default stops at 32767.
     setTabOrder(edtFile1(), chkShowBytes1());
     edtFile1()->setFocus();
     connect(lblMaxPeak1(), &TLabel::Click, this, [this] { lblMaxPeak1Click(); });
+    // From anywhere in the window; the path box never sees the key.
+    auto* resetPeak = new QShortcut(
+        QKeySequence(ToQString(frmMain1Design::ResetPeakShortcut), QKeySequence::PortableText),
+        this);
+    connect(resetPeak, &QShortcut::activated, lblMaxPeak1(), &TLabel::PerformClick);
+    lblMaxPeak1()->SetShortcut(resetPeak->key());
     new TCaretRest(edtFile1(), this);
     centring_ = new TCentring(*this);
 

@@ -197,6 +197,9 @@ STDMETHODIMP TAccessibleWindow::get_accHelpTopic(BSTR* file, VARIANT child, long
 }
 
 STDMETHODIMP TAccessibleWindow::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    if (standard_ != nullptr && shortcut_ && IsSelf(child) && shortcut != nullptr) {
+        return Copy(*shortcut_, shortcut);
+    }
     TRELVANE_FORWARD(get_accKeyboardShortcut(child, shortcut));
 }
 

@@ -35,6 +35,7 @@ public:
     void SetRole(long role) { role_ = role; }
     void SetValue(std::wstring value) { value_ = std::move(value); }
     void SetDescription(std::wstring description) { description_ = std::move(description); }
+    void SetKeyboardShortcut(std::wstring shortcut) { shortcut_ = std::move(shortcut); }
     // An action that is set makes accDoDefaultAction post DefaultActionMessage.
     void SetDefaultAction(std::wstring action) { defaultAction_ = std::move(action); }
 
@@ -108,6 +109,7 @@ private:
     std::optional<long> role_;
     std::optional<std::wstring> value_;
     std::optional<std::wstring> description_;
+    std::optional<std::wstring> shortcut_;
     std::optional<std::wstring> defaultAction_;
 };
 

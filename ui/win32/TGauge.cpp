@@ -1,6 +1,7 @@
 #include "ui/win32/TGauge.h"
 
 #include "size/win32/Utf16.h"
+#include "ui/GaugeColours.h"
 #include "ui/GaugeRule.h"
 
 #include <stdexcept>
@@ -12,11 +13,17 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"TGauge";
 
-void Fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
+void Fill(HDC dc, int left, int top, int right, int bottom, TRgb colour) {
     if (right > left && bottom > top) {
         const RECT area{left, top, right, bottom};
-        ::FillRect(dc, &area, brush);
+        ::SetDCBrushColor(dc, RGB(colour.r, colour.g, colour.b));
+        ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
     }
+}
+
+TRgb SystemColour(int index) {
+    const COLORREF colour = ::GetSysColor(index);
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
 
 } // namespace
@@ -69,18 +76,21 @@ void TGauge::Paint(HDC dc) const {
     const int n = scale_;
     const int right = outer.right;
     const int bottom = outer.bottom;
-    const HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    Fill(dc, 0, 0, right, n, black);
-    Fill(dc, 0, bottom - n, right, bottom, black);
-    Fill(dc, 0, n, n, bottom - n, black);
-    Fill(dc, right - n, n, right, bottom - n, black);
+    // The scheme's colours as they are now: the window paints again when they change.
+    const TGaugeColours colours = GaugeColours(
+        {SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT), SystemColour(COLOR_BTNFACE),
+         SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_HIGHLIGHT)});
+    Fill(dc, 0, 0, right, n, colours.outline);
+    Fill(dc, 0, bottom - n, right, bottom, colours.outline);
+    Fill(dc, 0, n, n, bottom - n, colours.outline);
+    Fill(dc, right - n, n, right, bottom - n, colours.outline);
     // The band ends before design column bandEnd; the rest of the inside shows the background.
     const int width = right / n;
     const int bandEnd = GaugeBandEnd(width, progress_);
     const int insideEnd = width - 1;
     const int split = bandEnd > 1 ? (bandEnd < insideEnd ? bandEnd : insideEnd) : 1;
-    Fill(dc, n, n, split * n, bottom - n, SystemBrush(COLOR_BTNSHADOW));
-    Fill(dc, split * n, n, insideEnd * n, bottom - n, SystemBrush(COLOR_BTNFACE));
+    Fill(dc, n, n, split * n, bottom - n, colours.band);
+    Fill(dc, split * n, n, insideEnd * n, bottom - n, colours.inside);
 }
 
 LRESULT TGauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,8 +9,9 @@
 
 namespace trelvane {
 
-// A horizontal bar gauge without text, from 0 to 100: a black outline, the inside in the
-// button-face colour and a band in the button-shadow colour for the share reached. Screen
+// A horizontal bar gauge without text, from 0 to 100: an outline, the inside in the
+// button-face colour and a band for the share reached, in the colours the system's scheme
+// gives (GaugeColours) when it paints. Screen
 // readers see a progress bar whose value is the share, as Windows' own progress bar reports it.
 class TGauge : public TBaseWindow<TGauge> {
 public:

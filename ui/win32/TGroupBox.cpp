@@ -41,7 +41,7 @@ void TGroupBox::DrawFrame(HDC dc, const RECT& frame) const {
 TGroupBox::TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int width, int height,
                      std::string_view text, HFONT font)
     : TBaseWindow(frame), font_(font) {
-    if (Create(ClassName, SystemBrush(COLOR_BTNFACE), nullptr, WS_EX_CONTROLPARENT,
+    if (Create(ClassName, ClassBrush(COLOR_BTNFACE), nullptr, WS_EX_CONTROLPARENT,
                Utf8ToUtf16(text).value_or(L"").c_str(),
                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, width, height,
                parent) == nullptr) {

@@ -115,6 +115,9 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                     if (!Hint.empty()) {
                         object.SetDescription(Wide(Hint));
                     }
+                    if (!Shortcut.empty()) {
+                        object.SetKeyboardShortcut(Wide(Shortcut));
+                    }
                 })) {
             return *answer;
         }

@@ -29,6 +29,8 @@ public:
     std::function<void()> OnClick;
     // The window shows no hints; screen readers read it as the label's description.
     std::string Hint;
+    // The key that clicks the label, which screen readers give as its shortcut.
+    std::string Shortcut;
 
 private:
     friend class TBaseWindow<TLabel>;

@@ -23,8 +23,19 @@ constexpr DWORD WindowStyle =
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
 // Posted by tmrUpdate1 when an answer waits.
 constexpr UINT ProbeAnswered = WM_APP + 1;
-// What screen readers call the gauge.
-constexpr std::string_view GaugeName = "Speed against peak";
+
+// The group box's controls from top to bottom of the z-order, which is the order screen
+// readers walk: each caption right before its value, "File:" just before the path box, whose
+// name it gives. Only the peak label and the gauge overlap, and the label stays above, so
+// nothing drawn changes; the path box is the box's only tab stop, so the tab order stays.
+constexpr design::Id ReadingOrder[] = {
+    design::Id::lblDispFile1,    design::Id::edtFile1,      design::Id::lblDispFileSize1,
+    design::Id::lblFileSize1,    design::Id::lblDispSpeed1, design::Id::lblSpeed1,
+    design::Id::lblDispMaxPeak1, design::Id::lblMaxPeak1,   design::Id::gPeak1,
+};
+
+constexpr ACCEL ResetPeakKey{FVIRTKEY | FCONTROL, design::ResetPeakKey,
+                             TfrmMain1::ResetPeakCommand};
 
 std::wstring Wide(std::string_view text) {
     return Utf8ToUtf16(text).value_or(L"");
@@ -40,6 +51,10 @@ HFONT CreateDesignFont(int scale) {
 // Later controls cover earlier ones where they overlap, as in the design.
 void PlaceAboveEarlierSiblings(HWND control) {
     ::SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void PlaceBelow(HWND control, HWND above) {
+    ::SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
@@ -67,7 +82,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     const SIZE outer =
         WindowDpi::OuterSize(design::ClientWidth * scale_, design::ClientHeight * scale_,
                              WindowStyle, WindowExStyle, systemDpi);
-    window_.reset(Create(ClassName, SystemBrush(COLOR_BTNFACE), L"MAINICON", WindowExStyle,
+    window_.reset(Create(ClassName, ClassBrush(COLOR_BTNFACE), L"MAINICON", WindowExStyle,
                          Wide(design::Caption).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          outer.cx, outer.cy, frame_.OwnerWindow()));
     if (!window_) {
@@ -78,15 +93,19 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
         CreateControl(control);
     }
     // Screen readers name an edit box after the static text just before it in z-order.
-    // "File:" overlaps no other control and is no tab stop, so raising it changes neither
-    // what is drawn nor the tab order.
-    PlaceAboveEarlierSiblings(lblDispFile1()->Handle());
-    gPeak1()->SetName(GaugeName);
+    PlaceAboveEarlierSiblings(Control(ReadingOrder[0]));
+    for (std::size_t i = 1; i < std::size(ReadingOrder); ++i) {
+        PlaceBelow(Control(ReadingOrder[i]), Control(ReadingOrder[i - 1]));
+    }
+    gPeak1()->SetName(design::gPeak1AccessibleName);
+    ACCEL resetPeak = ResetPeakKey;
+    keys_.reset(::CreateAcceleratorTableW(&resetPeak, 1));
     if (const int dpi = WindowDpi::Of(Handle()); dpi != systemDpi) {
         LayOut(dpi, nullptr);
     }
     ::DragAcceptFiles(Handle(), TRUE);
     lblMaxPeak1()->Hint = design::lblMaxPeak1Hint;
+    lblMaxPeak1()->Shortcut = design::ResetPeakShortcut;
     lblMaxPeak1()->OnClick = [this] { lblMaxPeak1Click(); };
     // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
     // loading the design; the ticks count from here.
@@ -231,6 +250,10 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         tmrUpdate1Timer();
         return 0;
     case WM_COMMAND:
+        if (HIWORD(wParam) == 1 && LOWORD(wParam) == ResetPeakCommand) {
+            lblMaxPeak1Click();
+            return 0;
+        }
         // The reading thread wakes this one only when the window could change, so it is
         // told of every new path and display mode.
         if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1()) {
@@ -249,6 +272,12 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             frame_.Minimize();
             return 0;
         }
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+    case WM_SETTINGCHANGE:
+        // Every control takes the scheme's colours when it paints.
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;
     case WM_DROPFILES:
         As<TEdit*>(design::Id::edtFile1)->TakeDrop(reinterpret_cast<HDROP>(wParam));

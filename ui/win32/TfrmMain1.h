@@ -56,12 +56,20 @@ public:
     // The window of the control the design table gives id.
     HWND Control(frmMain1Design::Id id) const;
 
+    // The command of Ctrl+R, the peak's reset from anywhere in the window.
+    static constexpr WORD ResetPeakCommand = 1;
+    // The window's keys, for the message loop to translate before anything else sees them.
+    HACCEL Keys() const { return keys_.get(); }
+
 private:
     struct TWindowDestroyer {
         void operator()(HWND window) const { ::DestroyWindow(window); }
     };
     struct TFontDeleter {
         void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+    struct TKeysDeleter {
+        void operator()(HACCEL keys) const { ::DestroyAcceleratorTable(keys); }
     };
 
     // A control by its window and, when it is of the program's own classes, the object the
@@ -104,6 +112,7 @@ private:
     std::optional<TWindowIcon> icon_;
     std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer> window_;
     HWND focused_ = nullptr;
+    std::unique_ptr<std::remove_pointer_t<HACCEL>, TKeysDeleter> keys_;
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
     std::array<TControl, frmMain1Design::ControlCount> controls_;

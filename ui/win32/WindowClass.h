@@ -62,4 +62,10 @@ inline HBRUSH SystemBrush(int colour) {
     return ::GetSysColorBrush(colour);
 }
 
+// A class background of a system colour, looked up at each erase: a brush handle taken at
+// registration does not follow a change of scheme everywhere (wine replaces its brushes).
+inline HBRUSH ClassBrush(int colour) {
+    return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colour + 1));
+}
+
 } // namespace trelvane

@@ -36,7 +36,7 @@ protected:
             return TLook::Sized(path, sizeOfFile.load()(path));
         });
         frmMain1 = form.get();
-        application.SetMainWindow(form->Handle());
+        application.SetMainWindow(form->Handle(), form->Keys());
         application.ShowMainWindow(SW_SHOWNORMAL);
         ASSERT_TRUE(Pump([&] { return ::IsWindowVisible(form->Handle()) != FALSE; }));
     }

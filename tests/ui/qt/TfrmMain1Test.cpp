@@ -1,5 +1,6 @@
 #include "ui/qt/TfrmMain1.h"
 
+#include "SchemePalette.h"
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
 #include "ui/CaptionInk.h"
@@ -118,6 +119,11 @@ private slots:
     void pressReleasedOutsidePeakLabelDoesNothing();
     void peakLabelOffersItsResetToAssistiveTechnology();
     void tabOrderAndInitialFocus();
+    void eachValueIsLabelledByItsCaption();
+    void ctrlRResetsThePeakFromAnywhere_data();
+    void ctrlRResetsThePeakFromAnywhere();
+    void gaugeStandsOutOfTheWindowInEveryScheme_data();
+    void gaugeStandsOutOfTheWindowInEveryScheme();
     void titleFollowsFiveTicks_data();
     void titleFollowsFiveTicks();
     void unchangedFileCausesNoRepaint();
@@ -306,7 +312,7 @@ void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
     QAccessibleActionInterface* actions = peak->actionInterface();
     const QString press = QAccessibleActionInterface::pressAction();
     QCOMPARE(actions->actionNames(), QStringList{press});
-    QVERIFY(actions->keyBindingsForAction(press).isEmpty()); // No accelerator.
+    QCOMPARE(actions->keyBindingsForAction(press), QStringList{QStringLiteral("Ctrl+R")});
 
     actions->doAction(press);
     QCOMPARE(window->Monitor.PeakSpeed(), 0);
@@ -334,6 +340,87 @@ void TfrmMain1Test::tabOrderAndInitialFocus() {
     QTest::keyClick(window->chkShowBytes1(), Qt::Key_Space);
     QVERIFY(window->chkShowBytes1()->isChecked());
     QCOMPARE(window->lblFileSize1()->text(), QStringLiteral("0"));
+}
+
+// A screen reader reads each figure with its caption, and the gauge by its name.
+void TfrmMain1Test::eachValueIsLabelledByItsCaption() {
+    const auto labels = [](QWidget* widget) {
+        QStringList names;
+        for (const auto& relation :
+             QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label)) {
+            names << relation.first->text(QAccessible::Name);
+        }
+        return names;
+    };
+    QCOMPARE(labels(window->lblFileSize1()), QStringList{QStringLiteral("Size:")});
+    QCOMPARE(labels(window->lblSpeed1()), QStringList{QStringLiteral("Speed:")});
+    QCOMPARE(labels(window->lblMaxPeak1()), QStringList{QStringLiteral("Max peak:")});
+    QCOMPARE(labels(window->edtFile1()).value(0), QStringLiteral("File:"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->gPeak1())->text(QAccessible::Name),
+             QStringLiteral("Speed against peak"));
+    // A caption labels nothing else, and clicks nothing.
+    QVERIFY(labels(window->lblDispSpeed1()).value(0) != QStringLiteral("Speed:"));
+}
+
+void TfrmMain1Test::ctrlRResetsThePeakFromAnywhere_data() {
+    QTest::addColumn<bool>("onCheckBox");
+    QTest::newRow("focus in the path box") << false;
+    QTest::newRow("focus on the check box") << true;
+}
+
+void TfrmMain1Test::ctrlRResetsThePeakFromAnywhere() {
+    QFETCH(bool, onCheckBox);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->edtFile1()->setText(QStringLiteral("/tmp/some.log"));
+    test::TickToPeak(window->Monitor, *window, 1536);
+    window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
+    QWidget* focus = onCheckBox ? static_cast<QWidget*>(window->chkShowBytes1())
+                                : static_cast<QWidget*>(window->edtFile1());
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+
+    QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
+    QCOMPARE(window->Monitor.PeakSpeed(), 0);
+    QCOMPARE(window->edtFile1()->text(), QStringLiteral("/tmp/some.log"));
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(!window->chkShowBytes1()->isChecked());
+}
+
+void TfrmMain1Test::gaugeStandsOutOfTheWindowInEveryScheme_data() {
+    test::AddLinuxSchemes();
+}
+
+// The real window at half the peak, its pixels read back: the outline against the window
+// just above the gauge, the band against the inside beside it.
+void TfrmMain1Test::gaugeStandsOutOfTheWindowInEveryScheme() {
+    QFETCH(test::SchemeCase, scheme);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(test::PaletteOf(scheme.scheme));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->SetPeakProgress(50);
+    const QImage image = window->grab().toImage();
+    QApplication::setPalette(before);
+
+    const QPoint gauge = window->gPeak1()->mapTo(window.get(), QPoint(0, 0));
+    const auto at = [&](int x, int y) {
+        return test::RgbOf(image.pixelColor(gauge + QPoint(x, y)));
+    };
+    const TRgb around = at(11, -1);
+    const TRgb outline = at(11, 0);
+    const TRgb band = at(5, 5);
+    const TRgb inside = at(15, 5);
+    const double outlineRatio = ContrastRatio(outline, around);
+    const double bandRatio = ContrastRatio(band, inside);
+    qInfo("%-20s outline %5.2f:1  band %5.2f:1", scheme.name, outlineRatio, bandRatio);
+    QVERIFY(around == scheme.scheme.window);
+    QVERIFY(outline == scheme.outline);
+    QVERIFY(band == scheme.band);
+    QVERIFY(qAbs(outlineRatio - scheme.outlineRatio) < 0.01);
+    QVERIFY(qAbs(bandRatio - scheme.bandRatio) < 0.01);
 }
 
 void TfrmMain1Test::titleFollowsFiveTicks_data() {

@@ -3,7 +3,11 @@
 Usage: atspi_probe.py gauge N    prints the gauge's minimum and maximum, then "ready", and
                                  waits up to 20 seconds for its value to read N
        atspi_probe.py press      runs the press action of the one label that offers it and
-                                 prints its action names and its name before and after
+                                 prints its action names, their keys and its name before
+                                 and after
+       atspi_probe.py labels     prints each object that another labels, by role and name,
+                                 with the names of the objects that label it, and the name
+                                 of the progress bar
 Waits up to 20 seconds for the program to appear on the accessibility bus.
 """
 import sys
@@ -66,13 +70,26 @@ def main():
             sys.exit("%d labels offer an action" % len(pressable))
         node, action = pressable[0]
         names = [action.getName(i) for i in range(action.nActions)]
+        keys = [action.getKeyBinding(i) for i in range(action.nActions)]
         before = node.name
         if not action.doAction(0):
             sys.exit("the action was refused")
         deadline = time.monotonic() + 10
         while node.name == before and time.monotonic() < deadline:
             time.sleep(0.05)
-        print("actions", ",".join(names), "|", before, "->", node.name)
+        print("actions", ",".join(names), "keys", ",".join(keys), "|", before, "->", node.name)
+    elif sys.argv[1] == "labels":
+        for node in nodes(application):
+            if node.getRole() == pyatspi.ROLE_PROGRESS_BAR:
+                print("progress bar named", node.name)
+            captions = [
+                relation.getTarget(i).name
+                for relation in node.getRelationSet()
+                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                for i in range(relation.getNTargets())
+            ]
+            if captions:
+                print(node.getRoleName(), repr(node.name), "labelled by", ", ".join(captions))
     else:
         sys.exit(__doc__)
 

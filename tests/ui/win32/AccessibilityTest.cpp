@@ -139,6 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"lblSpeed1", frmMain1Design::Id::lblSpeed1, 0, L"0", L""}),
     [](const testing::TestParamInfo<ControlCase>& p) { return p.param.name; });
 
+// The group box's controls in the order a screen reader walks them, the z-order the
+// standard objects list children in: each caption right before its value.
+TEST_F(ScreenReader, EachCaptionComesRightBeforeItsValue) {
+    form->SetCaption(TValueLabel::lblFileSize1, "1000 B");
+    form->SetCaption(TValueLabel::lblSpeed1, "0 b/s");
+    std::vector<std::wstring> names;
+    for (HWND child = ::GetWindow(form->GroupBox1()->Handle(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const TAccessible object = ClientObject(child);
+        ASSERT_TRUE(object);
+        names.push_back(TextProperty(*object, &IAccessible::get_accName).value_or(L"?"));
+    }
+    const std::vector<std::wstring> expected = {L"File:",     L"File:",  L"Size:",
+                                                L"1000 B",    L"Speed:", L"0 b/s",
+                                                L"Max peak:", L"0",      L"Speed against peak"};
+    EXPECT_EQ(names, expected);
+}
+
 // Real ticks of the real window: 1000 bytes (the peak, all of it), then 500 (half), then none.
 TEST_F(ScreenReader, GaugeValueFollowsTheShareWithAnEventForEachChange) {
     const HWND gauge = form->gPeak1()->Handle();
@@ -195,6 +213,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     ASSERT_TRUE(object);
     EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), L"4.8828 kB/s");
     EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription), L"Click to reset peak.");
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accKeyboardShortcut), L"Ctrl+R");
     EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK);
     // The reset runs in the label's window procedure once the call has returned.
     EXPECT_TRUE(Pump([&] { return form->Monitor.PeakSpeed() == 0; }));

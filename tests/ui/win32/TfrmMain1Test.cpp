@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "MainWindowFixture.h"
+#include "TempDir.h"
 #include "size/win32/Utf16.h"
 #include "ui/CaptionInk.h"
 #include "ui/GaugeRule.h"
@@ -607,6 +608,44 @@ TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
     ::GetKeyboardState(keys);
     keys[VK_SHIFT] = 0;
     ::SetKeyboardState(keys);
+}
+
+} // namespace
+} // namespace trelvane
+
+namespace trelvane {
+namespace {
+
+// Ctrl+R, with the focus in the path box and then on the check box, on a steady file so
+// that no look sets the figures back meanwhile.
+TEST_F(MainWindow, CtrlRResetsThePeakFromAnywhere) {
+    const test::TempDir dir;
+    const std::string file = dir / "steady.bin";
+    test::ResizeFile(file, 100);
+    const std::wstring path = *Utf8ToUtf16(file);
+    SetPath(path);
+    ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
+    for (const HWND focus : {form->edtFile1(), form->chkShowBytes1()}) {
+        SCOPED_TRACE(focus == form->edtFile1() ? "path box" : "check box");
+        ::SetFocus(focus);
+        ASSERT_EQ(::GetFocus(), focus);
+        test::TickToPeak(form->Monitor, *form, 5000);
+        form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        ::PostMessageW(focus, WM_KEYDOWN, 'R', 0x00130001);
+        ::PostMessageW(focus, WM_KEYUP, 'R', static_cast<LPARAM>(0xC0130001));
+        EXPECT_TRUE(Pump([&] { return Peak() == "0"; }, 2000));
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        Pump([] { return true; });
+        EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
+        EXPECT_EQ(test::TextOf(form->edtFile1()), path);
+        EXPECT_EQ(::SendMessageW(form->chkShowBytes1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(::GetFocus(), focus);
+    }
 }
 
 } // namespace
