@@ -4,6 +4,9 @@
 #   thread: the window goes on, and once the server answers, the growth made meanwhile
 #   shows as one tick's change; closed while the read hangs, the program ends at once with
 #   exit code 0;
+# - on a mount whose attributes are cached for 5 s (as a network share caches them), a file
+#   grown behind the mount shows its growth at the next tick, by a literal path and by a
+#   pattern;
 # - traced over all its threads, it looks at a literal path with one stat-family call a
 #   tick and lists a pattern's folder once a tick, and never opens the file.
 # Needs root for the mount. Usage: scripts/test-probe-thread-x11.sh [build folder]
@@ -22,6 +25,7 @@ cleanup() {
     program_stop
     if [ -n "$bindfs_pid" ]; then
         fusermount -u -z "$work/mnt" 2>/dev/null
+        fusermount -u -z "$work/cached" 2>/dev/null
         kill "$bindfs_pid" 2>/dev/null
         wait "$bindfs_pid" 2>/dev/null
     fi
@@ -98,6 +102,46 @@ check "the read hangs again" x_wait 10 in_stat "$APP_PID"
 check "closed while the read hangs, it ends at once with exit code 0" closes_with_exit_0 5
 kill -CONT "$bindfs_pid"
 fusermount -u -z "$work/mnt"
+kill "$bindfs_pid" 2>/dev/null
+wait "$bindfs_pid" 2>/dev/null
+bindfs_pid=
+
+# --- A share that answers from a cache of attributes: the look must ask past it.
+mkdir "$work/cached"
+bindfs -f -o attr_timeout=5,entry_timeout=5 "$work/src" "$work/cached" 2>"$work/bindfs.log" &
+bindfs_pid=$!
+check "bindfs mounts the caching share" x_wait 20 mountpoint -q "$work/cached"
+truncate -s 1000 "$work/src/fresh.log"
+now_ms() { date +%s%3N; }
+shows_within() { # milliseconds text: the title reads text before the time is up
+    local deadline=$(($(now_ms) + $1))
+    until [ "$(title)" = "$2" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || { echo "the title reads \"$(title)\", not \"$2\"" >&2; return 1; }
+        sleep 0.05
+    done
+}
+# Grown by 1000 bytes once the rate is back at 0, four times: each growth must show at the
+# next tick (within 1.6 s), where the cache would hold it back for up to 5 s.
+growth_on_time() { # path
+    local size step
+    type_path "$1"
+    wait_property "$WINDOW" _NET_WM_ICON_NAME 10 "0 b/s" || return 1
+    size=$(stat -c %s "$work/src/fresh.log")
+    for step in 1 2 3 4; do
+        shows_within 3000 "0 b/s" || return 1
+        size=$((size + 1000))
+        truncate -s "$size" "$work/src/fresh.log"
+        shows_within 1600 "1000 B/s" || { echo "growth $step came late" >&2; return 1; }
+    done
+}
+program_start "$program"
+check "the window is mapped for the caching share" wait_window
+check "literal path: each growth shows at the next tick through the cache" \
+    growth_on_time "$work/cached/fresh.log"
+check "pattern: each growth shows at the next tick through the cache" \
+    growth_on_time "$work/cached/fres*.log"
+check "the program ends with exit code 0" closes_with_exit_0 10
+fusermount -u -z "$work/cached"
 kill "$bindfs_pid" 2>/dev/null
 wait "$bindfs_pid" 2>/dev/null
 bindfs_pid=

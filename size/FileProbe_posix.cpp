@@ -2,11 +2,16 @@
 
 #include "size/Utf8.h"
 
+#include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace trelvane {
 
@@ -14,19 +19,65 @@ namespace {
 
 constexpr std::string_view Wildcards = "*?";
 
-// stat follows symbolic links, so a dangling link or a loop is no entry; nothing is opened.
-std::optional<DirectoryEntry> EntryAt(const std::string& path) {
+// Set once statx has answered ENOSYS (an old kernel, some sandboxes), so that such a
+// system pays for no failed call at later looks.
+std::atomic<bool> statxMissing{false};
+
+// statx by its system call: the C library's stand-in for a kernel without it refuses
+// AT_STATX_FORCE_SYNC with EINVAL, which would hide the ENOSYS that calls for stat.
+int ForcedStatx(const std::string& path, struct statx& status) {
+#ifdef SYS_statx
+    return static_cast<int>(::syscall(SYS_statx, AT_FDCWD, path.c_str(), AT_STATX_FORCE_SYNC,
+                                      STATX_TYPE | STATX_SIZE | STATX_MTIME, &status));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// What a look reads of a path's status.
+struct TStatus {
+    ByteCount size = 0;
+    std::time_t written = 0;
+    bool isDirectory = false;
+};
+
+// The status of what path names, following symbolic links, so that a dangling link or a
+// loop is no entry; nothing is opened. statx with AT_STATX_FORCE_SYNC makes a network or
+// FUSE file system ask its server instead of answering from its attribute cache, which may
+// hold a growing file's size for seconds; local file systems ignore the flag.
+std::optional<TStatus> StatusAt(const std::string& path) {
+    if (!statxMissing.load(std::memory_order_relaxed)) {
+        struct statx status {};
+        if (ForcedStatx(path, status) == 0) {
+            return TStatus{static_cast<ByteCount>(status.stx_size),
+                           static_cast<std::time_t>(status.stx_mtime.tv_sec),
+                           S_ISDIR(status.stx_mode)};
+        }
+        if (errno != ENOSYS) {
+            return std::nullopt;
+        }
+        statxMissing.store(true, std::memory_order_relaxed);
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
+    return TStatus{static_cast<ByteCount>(status.st_size), status.st_mtime,
+                   S_ISDIR(status.st_mode)};
+}
+
+std::optional<DirectoryEntry> EntryAt(const std::string& path) {
+    const std::optional<TStatus> status = StatusAt(path);
+    if (!status) {
+        return std::nullopt;
+    }
     DirectoryEntry entry;
-    entry.isDirectory = S_ISDIR(status.st_mode);
-    entry.size = static_cast<ByteCount>(status.st_size);
-    const std::time_t written = status.st_mtime;
+    entry.isDirectory = status->isDirectory;
+    entry.size = status->size;
     std::tm local{};
     entry.inDosRange =
-        ::localtime_r(&written, &local) != nullptr && IsDosYear(local.tm_year + 1900);
+        ::localtime_r(&status->written, &local) != nullptr && IsDosYear(local.tm_year + 1900);
     return entry;
 }
 

@@ -141,7 +141,7 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
         step = StartupStep::CreateForm;
         frmMain1 = new TfrmMain1(*application, ProbeFile, startThread);
         application->SetMainForm(frmMain1);
-        frmMain1->edtFile1()->setText(QString::fromLocal8Bit(commandLine.path));
+        frmMain1->edtFile1()->SetPathBytes(commandLine.path);
         step = StartupStep::Run;
         frmMain1->show();
     } catch (...) {

@@ -1,45 +1,98 @@
 #pragma once
 
+#include "size/Utf8.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <windows.h>
-
 // Windows speaks UTF-16; the core speaks UTF-8. These two cross the line.
+//
+// Windows' names may hold any sequence of 16-bit units, a lone surrogate among them (legal on
+// NTFS), which UTF-8 cannot spell. Inside the program such a unit is written as UTF-8 writes
+// any other code point below U+10000 (three bytes, as in WTF-8), so that every name survives
+// UTF-16 -> UTF-8 -> UTF-16 unchanged and never turns into another name.
 namespace trelvane {
 
-// Nothing when text is not well-formed UTF-8: a damaged name must not find another file.
+namespace utf16 {
+
+constexpr bool IsHigh(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool IsLow(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The length of a three-byte form of a surrogate (ED A0..BF 80..BF) at text[at], or 0.
+constexpr std::size_t SurrogateLength(std::string_view text, std::size_t at) {
+    if (at + 3 > text.size() || static_cast<unsigned char>(text[at]) != 0xED) {
+        return 0;
+    }
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    return second >= 0xA0 && second <= 0xBF && (third & 0xC0) == 0x80 ? 3 : 0;
+}
+
+} // namespace utf16
+
+// Nothing when text is neither UTF-8 nor a lone surrogate's three bytes: a damaged name must
+// not find another file.
 inline std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
     std::wstring wide;
-    if (text.empty()) {
-        return wide;
+    wide.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = Utf8CharLength(text, at);
+        if (length == 1 && lead >= 0x80) {
+            length = utf16::SurrogateLength(text, at);
+            if (length == 0) {
+                return std::nullopt;
+            }
+        }
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        if (point >= 0x10000) {
+            point -= 0x10000;
+            wide += static_cast<wchar_t>(0xD800 + (point >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + (point & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(point);
+        }
+        at += length;
     }
-    const int length = static_cast<int>(text.size());
-    const int needed =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (needed <= 0) {
-        return std::nullopt;
-    }
-    wide.resize(static_cast<std::size_t>(needed));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), needed);
     return wide;
 }
 
-// A lone surrogate becomes U+FFFD.
+// A pair of surrogates becomes its code point; a lone surrogate its own three bytes.
 inline std::string Utf16ToUtf8(std::wstring_view text) {
     std::string narrow;
-    if (text.empty()) {
-        return narrow;
+    narrow.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char32_t point = static_cast<char16_t>(text[at]);
+        if (utf16::IsHigh(text[at]) && at + 1 < text.size() && utf16::IsLow(text[at + 1])) {
+            point =
+                0x10000 + ((point - 0xD800) << 10) + (static_cast<char16_t>(text[++at]) - 0xDC00);
+        }
+        if (point < 0x80) {
+            narrow += static_cast<char>(point);
+        } else if (point < 0x800) {
+            narrow += static_cast<char>(0xC0 | (point >> 6));
+            narrow += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            narrow += static_cast<char>(0xE0 | (point >> 12));
+            narrow += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            narrow += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            narrow += static_cast<char>(0xF0 | (point >> 18));
+            narrow += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            narrow += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            narrow += static_cast<char>(0x80 | (point & 0x3F));
+        }
     }
-    const int length = static_cast<int>(text.size());
-    const int needed =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) {
-        return narrow;
-    }
-    narrow.resize(static_cast<std::size_t>(needed));
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, narrow.data(), needed, nullptr, nullptr);
     return narrow;
 }
 

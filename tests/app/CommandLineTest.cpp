@@ -32,6 +32,13 @@ TEST_P(ParseCommandLineTest, GivesActionTextAndExitCode) {
 constexpr std::string_view Usage =
     "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows";
 
+// An option of 100 kB, and one of 200 characters, the most an error line shows whole.
+const std::string LongOption = "-" + std::string(100'000, 'a');
+const std::string LongEcho =
+    "trelvane: unknown option -" + std::string(199, 'a') + "...(cut) (try --help)";
+const std::string WholeOption = "-" + std::string(198, 'a') + "\u00e9";
+const std::string WholeEcho = "trelvane: unknown option " + WholeOption + " (try --help)";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLineTest,
     testing::Values(
@@ -67,6 +74,36 @@ INSTANTIATE_TEST_SUITE_P(
                         TAction::Error,
                         "trelvane: unknown option -q (try --help)",
                         2},
+        CommandLineCase{"terminal_title_sequence_escaped",
+                        {"-\x1b]0;owned\x07"},
+                        TAction::Error,
+                        "trelvane: unknown option -\\x1b]0;owned\\x07 (try --help)",
+                        2},
+        CommandLineCase{"line_breaks_and_delete_escaped",
+                        {"-a\nb\r\x7f"},
+                        TAction::Error,
+                        "trelvane: unknown option -a\\x0ab\\x0d\\x7f (try --help)",
+                        2},
+        CommandLineCase{"c1_control_escaped",
+                        {"-\xc2\x9b"
+                         "31m"},
+                        TAction::Error,
+                        "trelvane: unknown option -\\xc2\\x9b31m (try --help)",
+                        2},
+        CommandLineCase{"bytes_not_utf8_escaped",
+                        {"-\xff\xc3"},
+                        TAction::Error,
+                        "trelvane: unknown option -\\xff\\xc3 (try --help)",
+                        2},
+        CommandLineCase{"letters_beyond_ascii_kept",
+                        {"-\u00e9\u65e5\U0001f600"},
+                        TAction::Error,
+                        "trelvane: unknown option -\u00e9\u65e5\U0001f600 (try --help)",
+                        2},
+        CommandLineCase{
+            "option_of_100_kB_cut_after_200_characters", {LongOption}, TAction::Error, LongEcho, 2},
+        CommandLineCase{
+            "option_of_200_characters_shown_whole", {WholeOption}, TAction::Error, WholeEcho, 2},
         CommandLineCase{"second_path",
                         {"/tmp/a", "/tmp/b"},
                         TAction::Error,
@@ -98,8 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"value_apart", {"-style", "fusion", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
         CommandLineCase{"value_joined", {"-style=fusion", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
         CommandLineCase{"two_dashes", {"--display", ":1", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
+        CommandLineCase{"value_missing_at_the_end",
+                        {"/tmp/a", "-style"},
+                        TAction::Error,
+                        "trelvane: option -style needs a value (try --help)",
+                        2},
+        CommandLineCase{"display_without_a_value",
+                        {"-display"},
+                        TAction::Error,
+                        "trelvane: option -display needs a value (try --help)",
+                        2},
+        CommandLineCase{"two_dashes_without_a_value",
+                        {"--display"},
+                        TAction::Error,
+                        "trelvane: option --display needs a value (try --help)",
+                        2},
         CommandLineCase{
-            "value_missing_at_the_end", {"/tmp/a", "-style"}, TAction::Run, "/tmp/a", 0},
+            "joined_empty_value_is_a_value", {"-display=", "/tmp/a"}, TAction::Run, "/tmp/a", 0},
         CommandLineCase{"flag_then_two_paths",
                         {"-reverse", "/tmp/a", "/tmp/b"},
                         TAction::Error,

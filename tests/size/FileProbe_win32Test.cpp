@@ -328,6 +328,28 @@ TEST_F(FileProbe, NamesOutsideTheAnsiCodePage) {
     EXPECT_EQ(GetSizeOfFile(omega), 2);
 }
 
+// A lone surrogate, legal in an NTFS name, is kept all the way to the search, so that the
+// name never finds the one with a replacement character in its place. Wine on a Unix file
+// system may not keep such a name: then the file made is x\uFFFD.bin itself, and the probe
+// must not find it either.
+TEST_F(FileProbe, LoneSurrogateNeverFindsTheReplacementName) {
+    MakeFile(L"x\uFFFD.bin", 777);
+    std::wstring lone = L"x";
+    lone += static_cast<wchar_t>(0xD800);
+    lone += L".bin";
+    const HANDLE file = ::CreateFileW(Wide(lone).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool kept = file != INVALID_HANDLE_VALUE;
+    if (kept) {
+        ::CloseHandle(file);
+    }
+    const std::string typed = Path(lone);
+    EXPECT_EQ(typed.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_NE(GetSizeOfFile(typed), 777);
+    EXPECT_EQ(GetSizeOfFile(typed), kept ? 0 : -1);
+    EXPECT_EQ(FileExists(typed), kept);
+}
+
 TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
     MakeFile(L"here.txt", 42);
     wchar_t previous[MAX_PATH];

@@ -22,16 +22,49 @@ void TEdit::AcceptFileDropsOn(QWidget* window) {
     window->installEventFilter(this);
 }
 
-std::optional<QString> TEdit::DroppedFile(const QMimeData* data) {
+std::optional<QUrl> TEdit::DroppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
         return std::nullopt;
     }
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile()) {
-            return url.toLocalFile();
+            return url;
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A local file's path as the bytes its address spells: toLocalFile() would decode bytes
+// that are not UTF-8 into replacement characters.
+std::string LocalPathBytes(const QUrl& url) {
+    if (!url.host().isEmpty()) {
+        return url.toLocalFile().toStdString();
+    }
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+} // namespace
+
+void TEdit::KeepBytes(const QString& text, const std::string& bytes) {
+    if (text.toStdString() != bytes) {
+        kept_.emplace(text, bytes);
+    }
+}
+
+void TEdit::SetPathBytes(const std::string& bytes) {
+    const QString text = QString::fromLocal8Bit(bytes);
+    KeepBytes(text, bytes);
+    setText(text);
+}
+
+std::string TEdit::PathBytes() const {
+    const QString shown = text();
+    if (kept_ && kept_->first == shown) {
+        return kept_->second;
+    }
+    return shown.toStdString();
 }
 
 void TEdit::PasteTrimmed(QClipboard::Mode mode) {
@@ -102,11 +135,13 @@ bool TEdit::TakeFileDrag(QEvent* event) {
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<QString> file = DroppedFile(drop->mimeData());
+        const std::optional<QUrl> file = DroppedFile(drop->mimeData());
         if (!file) {
             return false;
         }
-        ReplaceText(*file);
+        const QString path = file->toLocalFile();
+        KeepBytes(path, LocalPathBytes(*file));
+        ReplaceText(path);
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         return true;

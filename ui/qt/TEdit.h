@@ -5,14 +5,19 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 class QMimeData;
+class QUrl;
 
 namespace trelvane {
 
 // The path box. A dropped file replaces the whole text with its local path, and every way
 // of pasting (keys, context menu, X11's middle-click selection) leaves out the pasted
-// text's trailing line breaks.
+// text's trailing line breaks. A path that came as bytes (the command line, a dropped
+// file's local path) is watched as those bytes for as long as the box shows the text they
+// were decoded to, so that bytes that are not UTF-8 never name another file.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -21,8 +26,13 @@ public:
     // Lets files dropped anywhere on window land in this box, as they do on the box itself.
     void AcceptFileDropsOn(QWidget* window);
 
-    // The local path of the first local file among dropped URLs, if there is one.
-    static std::optional<QString> DroppedFile(const QMimeData* data);
+    // The first local file among dropped URLs, if there is one.
+    static std::optional<QUrl> DroppedFile(const QMimeData* data);
+
+    // Shows bytes as the locale decodes them, and keeps them as the path.
+    void SetPathBytes(const std::string& bytes);
+    // The path the box names: the kept bytes while it shows their text, else its UTF-8.
+    std::string PathBytes() const;
 
 public slots:
     void PasteTrimmed(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -40,8 +50,11 @@ private:
     // Handles a drag or drop event that carries a file; false leaves it to others.
     bool TakeFileDrag(QEvent* event);
     void ReplaceText(const QString& text);
+    // Keeps bytes with the text they were decoded to, where UTF-8 would spell it otherwise.
+    void KeepBytes(const QString& text, const std::string& bytes);
 
     QWidget* window_ = nullptr;
+    std::optional<std::pair<QString, std::string>> kept_;
 };
 
 } // namespace trelvane

@@ -137,7 +137,7 @@ QIcon TfrmMain1::Icon() {
 }
 
 std::string TfrmMain1::FileText() const {
-    return edtFile1()->text().toStdString();
+    return edtFile1()->PathBytes();
 }
 
 bool TfrmMain1::ShowBytesChecked() const {

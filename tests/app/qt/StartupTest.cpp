@@ -63,6 +63,7 @@ struct {
     std::string titleAtFirstTick;
     QString pathAtFirstTick;
     QString styleAtFirstTick;
+    QString sizeAtFirstTick;
     QSize clientSize;
 } run;
 
@@ -76,6 +77,7 @@ bool StartThenCloseAfterFirstTick(std::function<void()> read) {
             run.titleAtFirstTick = TApplication::Instance().Title();
             run.pathAtFirstTick = frmMain1->edtFile1()->text();
             run.styleAtFirstTick = QApplication::style()->name();
+            run.sizeAtFirstTick = frmMain1->lblFileSize1()->text();
             run.clientSize = frmMain1->size();
             frmMain1->close();
         });
@@ -84,11 +86,8 @@ bool StartThenCloseAfterFirstTick(std::function<void()> read) {
 }
 
 // The whole program with the given arguments, with its reading thread started by start.
-int RunWithTimer(TfrmMain1::TThreadStart start, const QStringList& arguments = {}) {
-    std::vector<QByteArray> bytes{QByteArray(programName)};
-    for (const QString& argument : arguments) {
-        bytes.push_back(argument.toLocal8Bit());
-    }
+int RunWithBytes(TfrmMain1::TThreadStart start, std::vector<QByteArray> bytes) {
+    bytes.insert(bytes.begin(), QByteArray(programName));
     std::vector<char*> argv;
     for (QByteArray& argument : bytes) {
         argv.push_back(argument.data());
@@ -96,6 +95,14 @@ int RunWithTimer(TfrmMain1::TThreadStart start, const QStringList& arguments = {
     argv.push_back(nullptr);
     int argc = static_cast<int>(bytes.size());
     return RunTrelvane(argc, argv.data(), start);
+}
+
+int RunWithTimer(TfrmMain1::TThreadStart start, const QStringList& arguments = {}) {
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments) {
+        bytes.push_back(argument.toLocal8Bit());
+    }
+    return RunWithBytes(start, std::move(bytes));
 }
 
 // The program started as a process without a display, but told by Qt's own option to
@@ -140,6 +147,8 @@ private slots:
     void closingTheWindowEndsWithZero();
     void commandLinePathIsWatchedFromTheFirstTick_data();
     void commandLinePathIsWatchedFromTheFirstTick();
+    void nameThatIsNotUtf8IsWatchedAsGiven_data();
+    void nameThatIsNotUtf8IsWatchedAsGiven();
     void noDisplayPrintsOneLineAndEndsWithOne();
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
@@ -211,6 +220,38 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
     }
 }
 
+void StartupTest::nameThatIsNotUtf8IsWatchedAsGiven_data() {
+    QTest::addColumn<bool>("givenExists");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("beside_its_replacement_spelling") << true << "0 b/s"
+                                                     << "512 B";
+    QTest::newRow("only_its_replacement_spelling_there") << false << "Trelvane"
+                                                         << "0";
+}
+
+// Started on y\xff.bin beside y\uFFFD.bin (777 B), whose name is what the box shows, the
+// program watches the file it was given, or no file: never the other one.
+void StartupTest::nameThatIsNotUtf8IsWatchedAsGiven() {
+    QFETCH(bool, givenExists);
+    QFETCH(QString, title);
+    QFETCH(QString, size);
+    test::TempDir dir;
+    test::ResizeFile(dir / "y\xef\xbf\xbd.bin", 777);
+    if (givenExists) {
+        test::ResizeFile(dir / "y\xff.bin", 512);
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    run = {};
+    const int code = RunWithBytes(StartThenCloseAfterFirstTick, {QByteArray("y\xff.bin")});
+    QDir::setCurrent(before);
+    QCOMPARE(code, 0);
+    QCOMPARE(run.pathAtFirstTick, QStringLiteral("y\ufffd.bin"));
+    QCOMPARE(QString::fromStdString(run.titleAtFirstTick), title);
+    QCOMPARE(run.sizeAtFirstTick, size);
+}
+
 void StartupTest::noDisplayPrintsOneLineAndEndsWithOne() {
     int argc = 1;
     char* argv[] = {programName, nullptr};
@@ -236,6 +277,15 @@ void StartupTest::commandLineNeedsNoDisplay_data() {
                              << "";
     QTest::newRow("unknown_option") << QStringList{"-x"} << 2 << ""
                                     << "trelvane: unknown option -x (try --help)\n";
+    QTest::newRow("control_characters_escaped")
+        << QStringList{"-\x1b[2J\x1b]0;owned\x07"} << 2 << ""
+        << "trelvane: unknown option -\\x1b[2J\\x1b]0;owned\\x07 (try --help)\n";
+    QTest::newRow("display_without_a_value")
+        << QStringList{"-display"} << 2 << ""
+        << "trelvane: option -display needs a value (try --help)\n";
+    QTest::newRow("platform_without_a_value_after_a_path")
+        << QStringList{"/tmp/a", "-platform"} << 2 << ""
+        << "trelvane: option -platform needs a value (try --help)\n";
     QTest::newRow("two_paths") << QStringList{"/tmp/a", "/tmp/b"} << 2 << ""
                                << "trelvane: more than one path given (try --help)\n";
     QTest::newRow("two_paths_behind_a_qt_option")

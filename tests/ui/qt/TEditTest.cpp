@@ -68,6 +68,8 @@ private slots:
     void emptyPasteReplacesTheSelection_data();
     void emptyPasteReplacesTheSelection();
     void undoTakesADropBack();
+    void bytesAreWatchedWhileTheirTextIsShown_data();
+    void bytesAreWatchedWhileTheirTextIsShown();
     void switchingFilesShowsNoRate_data();
     void switchingFilesShowsNoRate();
 
@@ -226,6 +228,50 @@ void TEditTest::undoTakesADropBack() {
     QCOMPARE(edit->text(), QStringLiteral("/tmp/new.iso"));
     edit->undo();
     QCOMPARE(edit->text(), QStringLiteral("/home/user/old.iso"));
+}
+
+void TEditTest::bytesAreWatchedWhileTheirTextIsShown_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray notUtf8("/tmp/y\xff.bin");
+    QTest::newRow("command_line_not_utf8") << "command_line" << notUtf8;
+    QTest::newRow("command_line_utf8") << "command_line" << QByteArray("/tmp/d\xc3\xa5ta.iso");
+    QTest::newRow("command_line_lone_continuation")
+        << "command_line" << QByteArray("/tmp/\x80\xbf\xc3");
+    QTest::newRow("drop_not_utf8") << "drop" << notUtf8;
+    QTest::newRow("drop_utf8") << "drop" << QByteArray("/tmp/a b/d\xc3\xa5ta.iso");
+}
+
+// Bytes that are not UTF-8 show with replacement characters, but the path stays the bytes
+// while the box shows that text; an edit makes the text the path, and taking the edit back
+// brings the bytes back. A replacement character typed by hand is one (a real name may hold
+// it).
+void TEditTest::bytesAreWatchedWhileTheirTextIsShown() {
+    QFETCH(QString, way);
+    QFETCH(QByteArray, bytes);
+    TEdit* edit = window->edtFile1();
+    edit->setText(QStringLiteral("/home/user/old.iso"));
+    const std::string path = bytes.toStdString();
+    if (way == "command_line") {
+        edit->SetPathBytes(path);
+    } else {
+        QUrl url(QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/ ")));
+        QVERIFY(url.isLocalFile());
+        QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(), {url}));
+    }
+    const QString shown = QString::fromUtf8(bytes);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(window->FileText(), path);
+
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(window->FileText(), shown.chopped(1).toStdString());
+    edit->undo();
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(window->FileText(), path);
+
+    edit->setText(QStringLiteral("/tmp/typed\ufffd.bin"));
+    QCOMPARE(window->FileText(), std::string("/tmp/typed\xef\xbf\xbd.bin"));
 }
 
 void TEditTest::switchingFilesShowsNoRate_data() {
