@@ -164,10 +164,6 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     PlaceAboveEarlierSiblings(handle);
 }
 
-HWND TfrmMain1::Control(design::Id id) const {
-    return controls_[design::Index(id)].window;
-}
-
 // The design again at the scale of dpi: the font, every control and the window itself. The
 // window keeps its place, or takes the one Windows suggests when it moves to a monitor of
 // another density.
@@ -234,10 +230,6 @@ bool TfrmMain1::ShowBytesChecked() const {
 
 void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
     ValueLabel(label)->SetCaption(text);
-}
-
-std::string TfrmMain1::Caption(TValueLabel label) const {
-    return ValueLabel(label)->Caption();
 }
 
 void TfrmMain1::SetPeakProgress(int progress) {

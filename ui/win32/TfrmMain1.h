@@ -44,17 +44,19 @@ public:
                        TProbeThread::TThreadStart startThread = TProbeThread::StartDetachedThread);
     ~TfrmMain1() override;
 
-    std::string FileText() const override;
+    // The path in edtFile1.
+    std::string FileText() const;
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
-    std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
 
     // The whole number the design is drawn at: the window's density over 96, rounded.
     int Scale() const { return scale_; }
 
     // The window of the control the design table gives id.
-    HWND Control(frmMain1Design::Id id) const;
+    HWND Control(frmMain1Design::Id id) const {
+        return controls_[frmMain1Design::Index(id)].window;
+    }
 
     // The command of Ctrl+R, the peak's reset from anywhere in the window.
     static constexpr WORD ResetPeakCommand = 1;
