@@ -3,7 +3,7 @@
 namespace trelvane {
 
 void TMainWindow::tmrUpdate1Timer() {
-    frame_.Guard([this] {
+    Frame().Guard([this] {
         if (const auto look = tmrUpdate1->Take()) {
             Take(*look);
         }
@@ -11,14 +11,14 @@ void TMainWindow::tmrUpdate1Timer() {
 }
 
 void TMainWindow::Take(const TLook& look) {
-    frame_.Guard([&] {
+    Frame().Guard([&] {
         Show(Monitor.tmrUpdate1Timer(look, ShowBytesChecked() ? TDisplayMode::Bytes
                                                               : TDisplayMode::Scaled));
     });
 }
 
 void TMainWindow::lblMaxPeak1Click() {
-    frame_.Guard([this] { Show(Monitor.lblMaxPeak1Click()); });
+    Frame().Guard([this] { Show(Monitor.lblMaxPeak1Click()); });
 }
 
 void TMainWindow::ShowCaption(TValueLabel label, const std::string& text, std::string& shown) {
@@ -41,11 +41,11 @@ void TMainWindow::Show(const TView& view) {
     // The taskbar hears a tick's last word only: a switch between two files never hides the
     // bar to show it again.
     if (view.taskbar != shown_.taskbar) {
-        frame_.SetTaskbarProgress(view.taskbar);
+        Frame().SetTaskbarProgress(view.taskbar);
         shown_.taskbar = view.taskbar;
     }
     if (view.title != shown_.title) {
-        frame_.SetApplicationTitle(view.title);
+        Frame().SetApplicationTitle(view.title);
         shown_.title = view.title;
     }
 }

@@ -32,10 +32,11 @@ public:
     TMonitor Monitor;
 
 protected:
-    explicit TMainWindow(TFrameServices& frame) : frame_(frame) {}
+    TMainWindow() = default;
     virtual ~TMainWindow() = default;
 
-    TFrameServices& Frame() const { return frame_; }
+    // The frame the window reports to; the window holds it.
+    virtual TFrameServices& Frame() = 0;
 
     // Only draw: each is called only when its value changed.
     virtual void SetCaption(TValueLabel label, const std::string& text) = 0;
@@ -47,7 +48,6 @@ private:
     void Show(const TView& view);
     void ShowCaption(TValueLabel label, const std::string& text, std::string& shown);
 
-    TFrameServices& frame_;
     TView shown_;
 };
 

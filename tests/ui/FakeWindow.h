@@ -40,8 +40,6 @@ protected:
 // show it, and counts the draws.
 class FakeWindow : public FakeFrame, public TMainWindow {
 public:
-    FakeWindow() : TMainWindow(static_cast<FakeFrame&>(*this)) {}
-
     std::string path;
     bool showBytes = false;
     std::map<TValueLabel, std::string> captions{{TValueLabel::lblFileSize1, "0"},
@@ -57,6 +55,7 @@ public:
         ++writes[label];
     }
     void SetPeakProgress(int value) override { progress = ClampProgress(value); }
+    TFrameServices& Frame() override { return *this; }
 
     const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }
     const std::string& speed() const { return captions.at(TValueLabel::lblSpeed1); }

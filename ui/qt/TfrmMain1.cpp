@@ -82,7 +82,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      TMainWindow(frame) {
+      frame_(frame) {
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);

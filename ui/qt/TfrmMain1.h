@@ -57,6 +57,7 @@ public:
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
     void SetPeakProgress(int progress) override;
+    TFrameServices& Frame() override { return frame_; }
 
 signals:
     // After each tick an answer of tmrUpdate1 made.
@@ -70,6 +71,7 @@ private:
     friend class TfrmMain1Controls<TfrmMain1, TQtControls>;
     template <class T> T As(frmMain1Design::Id id) const { return static_cast<T>(Control(id)); }
 
+    TFrameServices& frame_;
     std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
     TCentring* centring_;
 };

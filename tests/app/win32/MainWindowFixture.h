@@ -2,7 +2,7 @@
 
 #include "Win32TestSupport.h"
 #include "app/win32/TApplication.h"
-#include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/win32/TfrmMain1.h"
 #include "ui/win32/WindowClass.h"
 
