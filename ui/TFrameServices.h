@@ -14,8 +14,8 @@ public:
     // nothing.
     virtual void SetApplicationTitle(const std::string& title) = 0;
     // The gauge on the program's taskbar button: a share of 0..100, or no bar (nullopt).
-    // The window hands in only the last state of a tick; the state already shown changes
-    // nothing.
+    // The window hands in a tick's bar only when it changed; the state already shown
+    // changes nothing.
     virtual void SetTaskbarProgress(std::optional<int> progress) = 0;
 
     // Runs one handler; an error escaping it is reported by the frame and the program

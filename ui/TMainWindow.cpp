@@ -2,31 +2,52 @@
 
 namespace trelvane {
 
-void TMainWindow::SetTaskbarProgress(std::optional<int> progress) {
-    taskbarProgress_ = progress;
-}
-
-void TMainWindow::SetApplicationTitle(const std::string& title) {
-    frame_.SetApplicationTitle(title);
-}
-
 void TMainWindow::tmrUpdate1Timer() {
-    bool ticked = false;
-    frame_.Guard([&] {
+    Frame().Guard([this] {
         if (const auto look = tmrUpdate1->Take()) {
-            ticked = true;
-            Monitor.tmrUpdate1Timer(*this, *look);
+            Take(*look);
         }
     });
-    // A tick may hide the bar and show it again: the taskbar sees only where it ended, also
-    // when the tick failed half way.
-    if (ticked) {
-        frame_.Guard([this] { frame_.SetTaskbarProgress(taskbarProgress_); });
-    }
+}
+
+void TMainWindow::Take(const TLook& look) {
+    Frame().Guard([&] {
+        Show(Monitor.tmrUpdate1Timer(look, ShowBytesChecked() ? TDisplayMode::Bytes
+                                                              : TDisplayMode::Scaled));
+    });
 }
 
 void TMainWindow::lblMaxPeak1Click() {
-    frame_.Guard([this] { Monitor.lblMaxPeak1Click(*this); });
+    Frame().Guard([this] { Show(Monitor.lblMaxPeak1Click()); });
+}
+
+void TMainWindow::ShowCaption(TValueLabel label, const std::string& text, std::string& shown) {
+    if (text != shown) {
+        SetCaption(label, text);
+        shown = text;
+    }
+}
+
+// Each part counts as shown once drawn, so that a draw that fails half way is drawn again
+// at the next view.
+void TMainWindow::Show(const TView& view) {
+    ShowCaption(TValueLabel::lblFileSize1, view.size, shown_.size);
+    ShowCaption(TValueLabel::lblSpeed1, view.speed, shown_.speed);
+    ShowCaption(TValueLabel::lblMaxPeak1, view.peak, shown_.peak);
+    if (view.share != shown_.share) {
+        SetPeakProgress(view.share);
+        shown_.share = view.share;
+    }
+    // The taskbar hears a tick's last word only: a switch between two files never hides the
+    // bar to show it again.
+    if (view.taskbar != shown_.taskbar) {
+        Frame().SetTaskbarProgress(view.taskbar);
+        shown_.taskbar = view.taskbar;
+    }
+    if (view.title != shown_.title) {
+        Frame().SetApplicationTitle(view.title);
+        shown_.title = view.title;
+    }
 }
 
 } // namespace trelvane

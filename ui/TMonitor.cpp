@@ -19,13 +19,8 @@ std::string Scaled(ByteCount count) {
 
 } // namespace
 
-void TMonitor::NoFileReset(TMainWindowOps& window) {
-    window.SetCaption(TValueLabel::lblFileSize1, "0");
-    window.SetCaption(TValueLabel::lblSpeed1, "0");
-    window.SetCaption(TValueLabel::lblMaxPeak1, "0");
-    window.SetPeakProgress(0);
-    window.SetTaskbarProgress(std::nullopt);
-    window.SetApplicationTitle(ApplicationName);
+void TMonitor::NoFileReset() {
+    view_ = TView{};
     PreviousSize_ = 0;
     PeakSpeed_ = 0;
     FirstSampleTaken_ = false;
@@ -33,18 +28,14 @@ void TMonitor::NoFileReset(TMainWindowOps& window) {
 
 // A change shows its rate, may raise the peak and sets the gauge. Growth follows the
 // display mode; a decrease is always scaled.
-void TMonitor::ShowChange(TMainWindowOps& window, ByteCount d, bool growth) {
-    const bool bytes = window.ShowBytesChecked();
-    window.SetCaption(TValueLabel::lblSpeed1,
-                      growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s");
+void TMonitor::ShowChange(ByteCount d, bool growth, TDisplayMode mode) {
+    const bool bytes = mode == TDisplayMode::Bytes;
+    view_.speed = growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s";
     if (d > PeakSpeed_) {
         PeakSpeed_ = d;
-        window.SetCaption(TValueLabel::lblMaxPeak1,
-                          bytes ? BytesToStr(PeakSpeed_) : Scaled(PeakSpeed_) + "/s");
+        view_.peak = bytes ? BytesToStr(PeakSpeed_) : Scaled(PeakSpeed_) + "/s";
     }
-    const int share = PeakShare(d, PeakSpeed_);
-    window.SetPeakProgress(share);
-    window.SetTaskbarProgress(share);
+    view_.share = PeakShare(d, PeakSpeed_);
 }
 
 int PeakShare(ByteCount d, ByteCount peak) {
@@ -53,11 +44,11 @@ int PeakShare(ByteCount d, ByteCount peak) {
     return static_cast<int>(RoundHalfEven(percent));
 }
 
-void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
+TView TMonitor::tmrUpdate1Timer(const TLook& look, TDisplayMode mode) {
     // A broken file system may report any negative size; only a size read counts, and a
     // failed read changes nothing, so a new path waits for a look that answers.
     if (look.Kind() == TLook::TKind::Unreadable) {
-        return;
+        return view_;
     }
     // Another file's size is no change of this one's: a drop, a paste or an undo switches
     // files in one edit, and the difference between two files is no rate. Unseeded, the
@@ -67,34 +58,35 @@ void TMonitor::tmrUpdate1Timer(TMainWindowOps& window, const TLook& look) {
         lastPath_ = look.Path();
     }
     if (!look.NamesFile() || (newPath && FirstSampleTaken_)) {
-        NoFileReset(window);
+        NoFileReset();
     }
     if (!look.NamesFile()) {
-        return;
+        return view_;
     }
     const ByteCount CurrentSize = look.Size();
     if (!FirstSampleTaken_) {
         PreviousSize_ = CurrentSize;
         FirstSampleTaken_ = true;
     }
-    window.SetCaption(TValueLabel::lblFileSize1,
-                      window.ShowBytesChecked() ? BytesToStr(CurrentSize) : Scaled(CurrentSize));
+    view_.size = mode == TDisplayMode::Bytes ? BytesToStr(CurrentSize) : Scaled(CurrentSize);
     if (CurrentSize == PreviousSize_) {
-        window.SetCaption(TValueLabel::lblSpeed1, "0 b/s");
-        window.SetPeakProgress(0);
-        window.SetTaskbarProgress(0);
+        view_.speed = "0 b/s";
+        view_.share = 0;
     } else if (CurrentSize > PreviousSize_) {
-        ShowChange(window, CurrentSize - PreviousSize_, true);
+        ShowChange(CurrentSize - PreviousSize_, true, mode);
     } else {
-        ShowChange(window, PreviousSize_ - CurrentSize, false);
+        ShowChange(PreviousSize_ - CurrentSize, false, mode);
     }
-    window.SetApplicationTitle(window.Caption(TValueLabel::lblSpeed1));
+    view_.taskbar = view_.share;
+    view_.title = view_.speed;
     PreviousSize_ = CurrentSize;
+    return view_;
 }
 
-void TMonitor::lblMaxPeak1Click(TMainWindowOps& window) {
-    window.SetCaption(TValueLabel::lblMaxPeak1, "0");
+TView TMonitor::lblMaxPeak1Click() {
+    view_.peak = "0";
     PeakSpeed_ = 0;
+    return view_;
 }
 
 } // namespace trelvane

@@ -1,15 +1,22 @@
 #pragma once
 
-#include "ui/TMainWindowOps.h"
+#include "ui/TValueLabel.h"
 
 #include <cstddef>
 #include <iterator>
 #include <string_view>
 
+namespace trelvane {
+
+// The program's name: the window's caption, and the title while no file is watched.
+inline constexpr const char* ApplicationName = "Trelvane";
+
+} // namespace trelvane
+
 // The main window's design, shared by every front end so that they cannot drift apart.
 namespace trelvane::frmMain1Design {
 
-inline constexpr std::string_view Caption = "Trelvane";
+inline constexpr std::string_view Caption = ApplicationName;
 inline constexpr int ClientWidth = 242;
 inline constexpr int ClientHeight = 122;
 

@@ -4,7 +4,7 @@
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/qt/TApplication.h"
-#include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/qt/TfrmMain1.h"
 
 #include <QFileInfo>

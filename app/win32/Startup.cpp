@@ -5,7 +5,7 @@
 #include "app/win32/CommandLinePath.h"
 #include "app/win32/TApplication.h"
 #include "size/win32/Utf16.h"
-#include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/win32/TfrmMain1.h"
 
 #include <exception>

@@ -48,15 +48,14 @@ TEST_P(LocaleFigures, SizeTextsUseTheLocalesSeparator) {
 TEST_P(LocaleFigures, TickShowsTheLocalesSeparator) {
     const test::TempDir dir;
     test::FakeWindow window;
-    TMonitor monitor;
     window.path = dir / "growing.log";
     test::ResizeFile(window.path, 1536);
-    test::Tick(monitor, window);
+    test::Tick(window);
     EXPECT_EQ(window.size(), Figure("1", "5", " kB"));
     EXPECT_EQ(window.speed(), "0 b/s");
 
     test::ResizeFile(window.path, 3328);
-    test::Tick(monitor, window);
+    test::Tick(window);
     EXPECT_EQ(window.size(), Figure("3", "25", " kB"));
     EXPECT_EQ(window.speed(), Figure("1", "75", " kB/s"));
     EXPECT_EQ(window.peak(), Figure("1", "75", " kB/s"));

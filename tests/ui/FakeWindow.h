@@ -1,19 +1,44 @@
 #pragma once
 
 #include "ui/GaugeRule.h"
-#include "ui/TMainWindowOps.h"
-#include "ui/TMonitor.h"
-#include "ui/TProbeSchedule.h"
+#include "ui/TFrameServices.h"
+#include "ui/TMainWindow.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace trelvane::test {
 
-// Records what the monitor does to the window, the way a real window would show it.
-class FakeWindow : public TMainWindowOps {
+// Records what a window hands its frame: the title, the taskbar button's bar and the errors
+// its handlers raised.
+class FakeFrame : public TFrameServices {
+public:
+    std::string title = "Trelvane";
+    // The last state handed to the taskbar button, and how many were.
+    std::optional<int> taskbar;
+    int taskbarWrites = 0;
+    int errors = 0;
+
+    void SetApplicationTitle(const std::string& text) override { title = text; }
+    void SetTaskbarProgress(std::optional<int> value) override {
+        taskbar = value;
+        ++taskbarWrites;
+    }
+
+protected:
+    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override {
+        try {
+            call(handler);
+        } catch (...) {
+            ++errors;
+        }
+    }
+};
+
+// A main window without widgets: it draws what it is handed the way a real window would
+// show it, and counts the draws.
+class FakeWindow : public FakeFrame, public TMainWindow {
 public:
     std::string path;
     bool showBytes = false;
@@ -22,45 +47,19 @@ public:
                                                 {TValueLabel::lblMaxPeak1, "0"}};
     std::map<TValueLabel, int> writes;
     int progress = 0;
-    std::string title = "Trelvane";
-    // The last state handed to the taskbar button, and how many were.
-    std::optional<int> taskbar;
-    int taskbarWrites = 0;
 
-    std::string FileText() const override { return path; }
+    std::string FileText() const { return path; }
     bool ShowBytesChecked() const override { return showBytes; }
     void SetCaption(TValueLabel label, const std::string& text) override {
         captions[label] = text;
         ++writes[label];
     }
-    std::string Caption(TValueLabel label) const override { return captions.at(label); }
     void SetPeakProgress(int value) override { progress = ClampProgress(value); }
-    void SetApplicationTitle(const std::string& text) override { title = text; }
-    void SetTaskbarProgress(std::optional<int> value) override {
-        taskbar = value;
-        ++taskbarWrites;
-    }
+    TFrameServices& Frame() override { return *this; }
 
     const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }
     const std::string& speed() const { return captions.at(TValueLabel::lblSpeed1); }
     const std::string& peak() const { return captions.at(TValueLabel::lblMaxPeak1); }
-    int peakWrites() const {
-        const auto found = writes.find(TValueLabel::lblMaxPeak1);
-        return found == writes.end() ? 0 : found->second;
-    }
 };
-
-using TSizeQuestion = std::function<ByteCount(const std::string& path)>;
-
-// A probe whose size question goes through size, so that a test can answer it otherwise
-// for a while; size must outlive the probe.
-inline TProbeReader SwitchableProbe(const TSizeQuestion& size) {
-    return [&size](const std::string& path) {
-        if (!FileExists(path)) {
-            return TLook::NoFile(path);
-        }
-        return TLook::Sized(path, size(path));
-    };
-}
 
 } // namespace trelvane::test

@@ -29,29 +29,28 @@ protected:
     void TwoTicks(const std::string& path) {
         ResizeFile(dir / "good", 4096);
         window.path = dir / "good";
-        test::Tick(monitor, window);
+        test::Tick(window);
         window.path = path;
-        test::Tick(monitor, window);
-        test::Tick(monitor, window);
+        test::Tick(window);
+        test::Tick(window);
     }
 
     void ExpectNoFile(const std::string& what) const {
         EXPECT_EQ(window.size(), "0") << what;
         EXPECT_EQ(window.speed(), "0") << what;
         EXPECT_EQ(window.title, "Trelvane") << what;
-        EXPECT_FALSE(monitor.FirstSampleTaken()) << what;
+        EXPECT_FALSE(window.Monitor.FirstSampleTaken()) << what;
     }
 
     // A size read from the entry: a change from the good file's 4 kB, then none.
     void ExpectMeasured(const std::string& what, const char* size) const {
         EXPECT_EQ(window.size(), size) << what;
         EXPECT_EQ(window.speed(), "0 b/s") << what;
-        EXPECT_TRUE(monitor.FirstSampleTaken()) << what;
+        EXPECT_TRUE(window.Monitor.FirstSampleTaken()) << what;
     }
 
     TempDir dir;
     FakeWindow window;
-    TMonitor monitor;
 };
 
 TEST_F(HostilePaths, TypedTextThatNamesNoFile) {
@@ -94,14 +93,14 @@ TEST_F(HostilePaths, FileReplacedByFolderBetweenTicks) {
     const std::string path = dir / "changing";
     ResizeFile(path, 2048);
     window.path = path;
-    test::Tick(monitor, window);
+    test::Tick(window);
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    test::Tick(monitor, window);
+    test::Tick(window);
     ExpectNoFile("folder");
     std::filesystem::remove(path);
     ResizeFile(path, 100);
-    test::Tick(monitor, window);
+    test::Tick(window);
     ExpectMeasured("file again", "100 B");
 }
 
@@ -110,16 +109,16 @@ TEST_F(HostilePaths, FileTruncatedWhileItGrows) {
     window.path = path;
     for (const std::uintmax_t size : {1000u, 3000u, 6000u}) {
         ResizeFile(path, size);
-        test::Tick(monitor, window);
+        test::Tick(window);
     }
     ResizeFile(path, 0);
-    test::Tick(monitor, window);
+    test::Tick(window);
     EXPECT_EQ(window.size(), "0 B");
     EXPECT_EQ(window.speed(), "5.8594 kB/s");
     EXPECT_EQ(window.peak(), "5.8594 kB/s");
     EXPECT_EQ(window.progress, 100);
     ResizeFile(path, 512);
-    test::Tick(monitor, window);
+    test::Tick(window);
     EXPECT_EQ(window.speed(), "512 B/s");
     EXPECT_EQ(window.progress, 9);
 }

@@ -30,7 +30,6 @@ class LongPath : public testing::TestWithParam<LongPathCase> {
 protected:
     test::TempDir dir;
     test::FakeWindow window;
-    TMonitor monitor;
     std::wstring root;
 
     void SetUp() override {
@@ -41,7 +40,7 @@ protected:
         ASSERT_LT(length, 60u) << "temporary folder too deep";
         root.assign(full, length);
     }
-    void Tick() { test::Tick(monitor, window); }
+    void Tick() { test::Tick(window); }
 
     // A file of the given size whose full path is length characters long.
     std::wstring MakeFileOfLength(std::size_t length, std::int64_t size) const {
@@ -82,7 +81,7 @@ TEST_P(LongPath, NamesNoFileFromMaxPathOn) {
         EXPECT_EQ(window.peak(), "0");
         EXPECT_EQ(window.progress, 0);
         EXPECT_EQ(window.title, "Trelvane");
-        EXPECT_FALSE(monitor.FirstSampleTaken());
+        EXPECT_FALSE(window.Monitor.FirstSampleTaken());
     } else {
         EXPECT_EQ(window.speed(), "0 b/s"); // another file starts afresh
         EXPECT_EQ(window.peak(), "0");

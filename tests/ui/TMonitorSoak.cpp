@@ -1,13 +1,11 @@
-// Runs the monitor for many ticks over a file that grows, shrinks, vanishes and comes back,
-// with failing probes, mode switches and peak resets mixed in, and checks every tick against
-// the monitor's rules, and that memory and open descriptors stay flat.
+// Runs a window's monitor for many ticks over looks of a file that grows, shrinks, vanishes
+// and comes back, with failed reads, mode switches and peak resets mixed in, and checks every
+// tick against the monitor's rules, and that memory and open descriptors stay flat.
 //   trelvane_soak [TICKS]   (1000000 by default)
 #include "size/SizeText.h"
 #include "ui/TMonitor.h"
 
-#include "TempDir.h"
 #include "ui/FakeWindow.h"
-#include "ui/Ticks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,13 +47,6 @@ constexpr bool MemoryIsMeasurable = false;
 constexpr bool MemoryIsMeasurable = true;
 #endif
 
-bool failNextProbe = false;
-
-TLook ProbeThatMayFail(const std::string& path) {
-    const TLook look = ProbeFile(path);
-    return look.NamesFile() && failNextProbe ? TLook::Unreadable(path) : look;
-}
-
 std::string Scaled(ByteCount count) {
     return SizeToStr(1, static_cast<long double>(count));
 }
@@ -72,11 +63,9 @@ void Expect(bool condition, long tick, const char* what) {
 
 int main(int argc, char** argv) {
     const long ticks = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
-    test::TempDir dir;
-    const std::string file = dir / "soak.bin";
+    const std::string file = "/watched/soak.bin";
     test::FakeWindow window;
-    window.path = file;
-    TMonitor monitor;
+    TMonitor& monitor = window.Monitor;
 
     // What the rules say the monitor holds.
     bool present = false;
@@ -90,11 +79,10 @@ int main(int argc, char** argv) {
     long rssAfterWarmUp = 0;
 
     for (long tick = 1; tick <= ticks; ++tick) {
-        failNextProbe = false;
+        bool failNextProbe = false;
         std::uintmax_t next = size;
         switch (random() % 16) {
         case 0:
-            std::filesystem::remove(file);
             present = false;
             break;
         case 1:
@@ -104,7 +92,7 @@ int main(int argc, char** argv) {
             window.showBytes = !window.showBytes;
             break;
         case 3:
-            monitor.lblMaxPeak1Click(window);
+            window.lblMaxPeak1Click();
             peak = 0;
             Expect(window.peak() == "0", tick, "peak label after reset");
             break;
@@ -121,14 +109,15 @@ int main(int argc, char** argv) {
                                                    : size + random() % 5'000'000;
         }
         if (!(random() % 16 == 0) && (present || random() % 2 == 0)) {
-            test::ResizeFile(file, next);
             size = next;
             present = true;
         }
 
         const std::string peakBefore = window.peak();
-        const int peakWritesBefore = window.peakWrites();
-        test::Tick(monitor, window, ProbeThatMayFail);
+        const auto bytesNow = static_cast<ByteCount>(size);
+        window.Take(!present        ? TLook::NoFile(file)
+                    : failNextProbe ? TLook::Unreadable(file)
+                                    : TLook::Sized(file, bytesNow));
 
         if (!present) {
             Expect(window.size() == "0" && window.speed() == "0" && window.peak() == "0", tick,
@@ -153,13 +142,11 @@ int main(int argc, char** argv) {
         const ByteCount d = current > previous ? current - previous : previous - current;
         if (d == 0) {
             Expect(window.speed() == "0 b/s" && window.progress == 0, tick, "no change");
-            Expect(window.peakWrites() == peakWritesBefore, tick, "peak kept");
+            Expect(window.peak() == peakBefore, tick, "peak kept");
         } else {
             const bool growth = current > previous;
             Expect(window.speed() == (growth && bytes ? BytesToStr(d) + " /s" : Scaled(d) + "/s"),
                    tick, "speed");
-            Expect(window.peakWrites() == peakWritesBefore + (d > peak ? 1 : 0), tick,
-                   "peak written only when it rises");
             if (d > peak) {
                 peak = d;
                 Expect(window.peak() == (bytes ? BytesToStr(peak) : Scaled(peak) + "/s"), tick,

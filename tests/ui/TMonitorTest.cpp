@@ -1,82 +1,65 @@
 #include "ui/TMonitor.h"
 
 #include "CaseName.h"
-#include "TempDir.h"
-#include "ui/FakeWindow.h"
-#include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
-#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace trelvane {
 namespace {
 
-using test::FakeWindow;
-using test::ResizeFile;
-using test::TempDir;
-
+// The monitor fed looks as the reading thread hands them over; view is what it last gave.
 class Monitor : public testing::Test {
 protected:
-    void SetUp() override { window.path = file; }
-
-    // One tick with the watched file resized to bytes first.
-    void TickAt(std::uintmax_t bytes) {
-        ResizeFile(file, bytes);
-        Tick();
-    }
-    void Tick() { test::Tick(monitor, window, probe); }
+    void TickAt(ByteCount bytes) { Take(TLook::Sized(path, bytes)); }
+    void Take(const TLook& look) { view = monitor.tmrUpdate1Timer(look, mode); }
 
     void ExpectNoFileReset() const {
-        EXPECT_EQ(window.size(), "0");
-        EXPECT_EQ(window.speed(), "0");
-        EXPECT_EQ(window.peak(), "0");
-        EXPECT_EQ(window.progress, 0);
-        EXPECT_EQ(window.title, "Trelvane");
+        EXPECT_EQ(view.size, "0");
+        EXPECT_EQ(view.speed, "0");
+        EXPECT_EQ(view.peak, "0");
+        EXPECT_EQ(view.share, 0);
+        EXPECT_EQ(view.taskbar, std::nullopt);
+        EXPECT_EQ(view.title, "Trelvane");
         EXPECT_FALSE(monitor.FirstSampleTaken());
         EXPECT_EQ(monitor.PreviousSize(), 0);
         EXPECT_EQ(monitor.PeakSpeed(), 0);
     }
 
-    TempDir dir;
-    std::string file = dir / "watched.bin";
-    FakeWindow window;
-    test::TSizeQuestion sizeOfFile = GetSizeOfFile;
-    TProbeReader probe = test::SwitchableProbe(sizeOfFile);
+    std::string path = "/watched/file.bin";
+    TDisplayMode mode = TDisplayMode::Scaled;
     TMonitor monitor;
+    TView view;
 };
 
-TEST_F(Monitor, EmptyPathResetsEverything) {
+TEST_F(Monitor, NoFileResetsEverything) {
     TickAt(99);
     TickAt(99 + 3072);
-    ASSERT_EQ(window.speed(), "3 kB/s");
-    window.path = "";
-    Tick();
+    ASSERT_EQ(view.speed, "3 kB/s");
+    Take(TLook::NoFile(path));
     ExpectNoFileReset();
-}
-
-TEST_F(Monitor, FolderIsNoFile) {
-    window.path = dir.path().string();
-    Tick();
+    TickAt(99);
+    path = "";
+    Take(TLook::NoFile(path));
     ExpectNoFileReset();
 }
 
 struct TickRow {
-    std::uintmax_t bytes;
+    ByteCount bytes;
     const char* size;
     const char* speed; // also the title
-    const char* peak;  // nullptr: not written at this tick
+    const char* peak;  // nullptr: kept from the tick before
     ByteCount peakSpeed;
     int gauge;
 };
 
 struct FiveTicks {
     const char* name;
-    bool showBytes;
+    TDisplayMode mode;
     std::vector<TickRow> rows;
 };
 TRELVANE_PRINTS_AS_ITS_NAME(FiveTicks)
@@ -84,50 +67,45 @@ TRELVANE_PRINTS_AS_ITS_NAME(FiveTicks)
 class FiveTickTable : public Monitor, public testing::WithParamInterface<FiveTicks> {};
 
 TEST_P(FiveTickTable, FiguresTickByTick) {
-    window.showBytes = GetParam().showBytes;
+    mode = GetParam().mode;
     int tick = 0;
     for (const TickRow& row : GetParam().rows) {
         ++tick;
-        const int peakWritesBefore = window.peakWrites();
-        const std::string peakBefore = window.peak();
+        const std::string peakBefore = view.peak;
         TickAt(row.bytes);
-        EXPECT_EQ(window.size(), row.size) << "tick " << tick;
-        EXPECT_EQ(window.speed(), row.speed) << "tick " << tick;
-        EXPECT_EQ(window.title, row.speed) << "tick " << tick;
-        if (row.peak != nullptr) {
-            EXPECT_EQ(window.peak(), row.peak) << "tick " << tick;
-        } else {
-            EXPECT_EQ(window.peakWrites(), peakWritesBefore) << "tick " << tick;
-            EXPECT_EQ(window.peak(), peakBefore) << "tick " << tick;
-        }
+        EXPECT_EQ(view.size, row.size) << "tick " << tick;
+        EXPECT_EQ(view.speed, row.speed) << "tick " << tick;
+        EXPECT_EQ(view.title, row.speed) << "tick " << tick;
+        EXPECT_EQ(view.peak, row.peak != nullptr ? row.peak : peakBefore) << "tick " << tick;
         EXPECT_EQ(monitor.PeakSpeed(), row.peakSpeed) << "tick " << tick;
-        EXPECT_EQ(window.progress, row.gauge) << "tick " << tick;
+        EXPECT_EQ(view.share, row.gauge) << "tick " << tick;
+        EXPECT_EQ(view.taskbar, row.gauge) << "tick " << tick;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FiveTickTable,
     testing::Values(FiveTicks{"scaled",
-                              false,
+                              TDisplayMode::Scaled,
                               {{512, "512 B", "0 b/s", nullptr, 0, 0},
                                {2048, "2 kB", "1.5 kB/s", "1.5 kB/s", 1536, 100},
                                {2560, "2.5 kB", "512 B/s", nullptr, 1536, 33},
                                {2560, "2.5 kB", "0 b/s", nullptr, 1536, 0},
                                {0, "0 B", "2.5 kB/s", "2.5 kB/s", 2560, 100}}},
                     FiveTicks{"bytes",
-                              true,
+                              TDisplayMode::Bytes,
                               {{512, "512", "0 b/s", nullptr, 0, 0},
                                {2048, "2048", "1536 /s", "1536", 1536, 100},
                                {2560, "2560", "512 /s", nullptr, 1536, 33},
                                {2560, "2560", "0 b/s", nullptr, 1536, 0},
                                {0, "0", "2.5 kB/s", "2560", 2560, 100}}},
                     FiveTicks{"beyond_32_bits",
-                              false,
-                              {{5368709120ULL, "5 GB", "0 b/s", nullptr, 0, 0},
-                               {2147483648ULL, "2 GB", "3 GB/s", "3 GB/s", 3221225472LL, 100},
+                              TDisplayMode::Scaled,
+                              {{5368709120LL, "5 GB", "0 b/s", nullptr, 0, 0},
+                               {2147483648LL, "2 GB", "3 GB/s", "3 GB/s", 3221225472LL, 100},
                                // 1 GiB is 1024 MB: only what exceeds 1024 moves up a unit.
-                               {3221225472ULL, "3 GB", "1024 MB/s", nullptr, 3221225472LL, 33},
-                               {4294967297ULL, "4 GB", "1 GB/s", nullptr, 3221225472LL, 33}}}),
+                               {3221225472LL, "3 GB", "1024 MB/s", nullptr, 3221225472LL, 33},
+                               {4294967297LL, "4 GB", "1 GB/s", nullptr, 3221225472LL, 33}}}),
     [](const testing::TestParamInfo<FiveTicks>& p) { return p.param.name; });
 
 struct ShareCase {
@@ -158,46 +136,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, Shares,
                                                    9223372036854775807LL, 50}),
                          [](const testing::TestParamInfo<ShareCase>& p) { return p.param.name; });
 
-// The taskbar button's gauge: what one tick case hands to it, after the ticks that lead there.
+// The taskbar button's gauge: where one tick case leaves it, after the ticks that lead there.
 struct TaskbarStep {
     enum TKind { Size, Remove, FailedRead, ResetPeak } kind;
-    std::uintmax_t bytes = 0;
+    ByteCount bytes = 0;
 };
-
-struct TaskbarWrite {
-    bool written;
-    std::optional<int> bar;
-};
-constexpr TaskbarWrite Bar(int share) {
-    return {true, share};
-}
-constexpr TaskbarWrite NoBar{true, std::nullopt};
-constexpr TaskbarWrite Untouched{false, std::nullopt};
 
 struct TaskbarCase {
     const char* name;
     std::vector<TaskbarStep> before;
     TaskbarStep step;
-    TaskbarWrite write; // what the step hands to the taskbar
+    std::optional<int> bar; // after the step
 };
 TRELVANE_PRINTS_AS_ITS_NAME(TaskbarCase)
 
 class TaskbarTable : public Monitor, public testing::WithParamInterface<TaskbarCase> {
 protected:
-    void Take(const TaskbarStep& step) {
+    void Run(const TaskbarStep& step) {
         switch (step.kind) {
         case TaskbarStep::Size:
             TickAt(step.bytes);
             break;
         case TaskbarStep::Remove:
-            std::filesystem::remove(file);
-            Tick();
+            Take(TLook::NoFile(path));
             break;
         case TaskbarStep::FailedRead:
-            monitor.tmrUpdate1Timer(window, TLook::Unreadable(window.path));
+            Take(TLook::Unreadable(path));
             break;
         case TaskbarStep::ResetPeak:
-            monitor.lblMaxPeak1Click(window);
+            view = monitor.lblMaxPeak1Click();
             break;
         }
     }
@@ -205,102 +172,96 @@ protected:
 
 TEST_P(TaskbarTable, FollowsTheGaugeWhileAFileIsWatched) {
     for (const TaskbarStep& step : GetParam().before) {
-        Take(step);
+        Run(step);
     }
-    const int writesBefore = window.taskbarWrites;
-    const std::optional<int> barBefore = window.taskbar;
-    Take(GetParam().step);
-    const TaskbarWrite& expected = GetParam().write;
-    EXPECT_EQ(window.taskbarWrites - writesBefore, expected.written ? 1 : 0);
-    EXPECT_EQ(window.taskbar, expected.written ? expected.bar : barBefore);
-    if (window.taskbar) {
-        EXPECT_EQ(*window.taskbar, window.progress) << "the same share as the gauge";
+    Run(GetParam().step);
+    EXPECT_EQ(view.taskbar, GetParam().bar);
+    if (view.taskbar) {
+        EXPECT_EQ(*view.taskbar, view.share) << "the same share as the gauge";
     }
 }
 
-constexpr TaskbarStep At(std::uintmax_t bytes) {
+constexpr TaskbarStep At(ByteCount bytes) {
     return {TaskbarStep::Size, bytes};
 }
 constexpr TaskbarStep Removed{TaskbarStep::Remove};
+constexpr std::optional<int> NoBar;
 
 INSTANTIATE_TEST_SUITE_P(
     TickCases, TaskbarTable,
     testing::Values(
-        TaskbarCase{"seed_shows_an_empty_bar", {}, At(512), Bar(0)},
-        TaskbarCase{"growth_to_the_peak_fills_it", {At(0)}, At(1536), Bar(100)},
-        TaskbarCase{"growth_below_the_peak", {At(0), At(1536)}, At(2048), Bar(33)},
-        TaskbarCase{"decrease_counts_like_growth", {At(0), At(1536)}, At(0), Bar(100)},
-        TaskbarCase{"no_change_empties_it", {At(0), At(1536)}, At(1536), Bar(0)},
+        TaskbarCase{"seed_shows_an_empty_bar", {}, At(512), 0},
+        TaskbarCase{"growth_to_the_peak_fills_it", {At(0)}, At(1536), 100},
+        TaskbarCase{"growth_below_the_peak", {At(0), At(1536)}, At(2048), 33},
+        TaskbarCase{"decrease_counts_like_growth", {At(0), At(1536)}, At(0), 100},
+        TaskbarCase{"no_change_empties_it", {At(0), At(1536)}, At(1536), 0},
         TaskbarCase{"no_file_hides_it", {At(0), At(1536)}, Removed, NoBar},
-        TaskbarCase{"no_file_again_hides_it_again", {At(0), Removed}, Removed, NoBar},
-        TaskbarCase{"file_back_seeds_an_empty_bar", {At(0), At(1536), Removed}, At(1536), Bar(0)},
+        TaskbarCase{"no_file_again_keeps_it_hidden", {At(0), Removed}, Removed, NoBar},
+        TaskbarCase{"file_back_seeds_an_empty_bar", {At(0), At(1536), Removed}, At(1536), 0},
+        TaskbarCase{"failed_read_leaves_it", {At(0), At(1536)}, {TaskbarStep::FailedRead}, 100},
         TaskbarCase{
-            "failed_read_leaves_it", {At(0), At(1536)}, {TaskbarStep::FailedRead}, Untouched},
-        TaskbarCase{"peak_reset_leaves_it",
-                    {At(0), At(1536), At(2048)},
-                    {TaskbarStep::ResetPeak},
-                    Untouched},
+            "peak_reset_leaves_it", {At(0), At(1536), At(2048)}, {TaskbarStep::ResetPeak}, 33},
         TaskbarCase{"growth_after_the_peak_reset_fills_it",
                     {At(0), At(1536), {TaskbarStep::ResetPeak}},
                     At(1600),
-                    Bar(100)}),
+                    100}),
     [](const testing::TestParamInfo<TaskbarCase>& p) { return p.param.name; });
 
-TEST_F(Monitor, ChangeEqualToPeakLeavesPeakLabelUnwritten) {
+TEST_F(Monitor, ChangeEqualToPeakKeepsThePeakText) {
     TickAt(0);
     TickAt(100);
-    ASSERT_EQ(window.peakWrites(), 1);
+    ASSERT_EQ(view.peak, "100 B/s");
+    mode = TDisplayMode::Bytes;
     TickAt(200);
-    EXPECT_EQ(window.peakWrites(), 1);
-    EXPECT_EQ(window.peak(), "100 B/s");
-    EXPECT_EQ(window.progress, 100);
+    EXPECT_EQ(view.peak, "100 B/s"); // not rewritten, or it would read "100" now
+    EXPECT_EQ(view.share, 100);
 }
 
 TEST_F(Monitor, PeakResetTouchesOnlyThePeak) {
     TickAt(0);
     TickAt(1000);
     TickAt(1500);
-    ASSERT_EQ(window.progress, 50);
-    monitor.lblMaxPeak1Click(window);
-    EXPECT_EQ(window.peak(), "0");
+    ASSERT_EQ(view.share, 50);
+    const TView before = view;
+    view = monitor.lblMaxPeak1Click();
+    TView expected = before;
+    expected.peak = "0";
+    EXPECT_EQ(view, expected);
     EXPECT_EQ(monitor.PeakSpeed(), 0);
-    EXPECT_EQ(window.speed(), "500 B/s");
-    EXPECT_EQ(window.progress, 50);
-    EXPECT_EQ(window.title, "500 B/s");
     EXPECT_TRUE(monitor.FirstSampleTaken());
     EXPECT_EQ(monitor.PreviousSize(), 1500);
 
     TickAt(1500);
-    EXPECT_EQ(window.peak(), "0");
+    EXPECT_EQ(view.peak, "0");
     TickAt(1600);
-    EXPECT_EQ(window.peak(), "100 B/s");
+    EXPECT_EQ(view.peak, "100 B/s");
     EXPECT_EQ(monitor.PeakSpeed(), 100);
-    EXPECT_EQ(window.progress, 100);
+    EXPECT_EQ(view.share, 100);
 }
 
-TEST_F(Monitor, CheckboxTakesEffectAtTheNextWrite) {
+TEST_F(Monitor, DisplayModeTakesEffectAtTheNextWrite) {
     TickAt(0);
     TickAt(2048);
-    ASSERT_EQ(window.peak(), "2 kB/s");
-    window.showBytes = true;
+    ASSERT_EQ(view.peak, "2 kB/s");
+    mode = TDisplayMode::Bytes;
     TickAt(3072);
-    EXPECT_EQ(window.size(), "3072");
-    EXPECT_EQ(window.speed(), "1024 /s");
-    EXPECT_EQ(window.peak(), "2 kB/s"); // the peak did not rise, so it keeps its old form
+    EXPECT_EQ(view.size, "3072");
+    EXPECT_EQ(view.speed, "1024 /s");
+    EXPECT_EQ(view.peak, "2 kB/s"); // the peak did not rise, so it keeps its old form
     TickAt(7168);
-    EXPECT_EQ(window.peak(), "4096");
+    EXPECT_EQ(view.peak, "4096");
     TickAt(5120);
-    EXPECT_EQ(window.speed(), "2 kB/s"); // a decrease is always scaled
+    EXPECT_EQ(view.speed, "2 kB/s"); // a decrease is always scaled
 }
 
 // Switching files in one edit (a drop, a paste, an undo, the command line) starts afresh:
 // the difference between two files is no rate and never the peak.
 struct SwitchCase {
     const char* name;
-    bool showBytes;
+    TDisplayMode mode;
     bool peakBefore;
-    std::uintmax_t from;
-    std::uintmax_t to;
+    ByteCount from;
+    ByteCount to;
     const char* size;   // of the new file
     const char* growth; // the new file's first growth of 100 bytes, also the new peak
     const char* peak;
@@ -311,88 +272,78 @@ class PathSwitch : public Monitor, public testing::WithParamInterface<SwitchCase
 
 TEST_P(PathSwitch, StartsAfreshOnTheNewFile) {
     const SwitchCase& c = GetParam();
-    const std::string other = dir / "other.bin";
-    window.showBytes = c.showBytes;
+    mode = c.mode;
     TickAt(c.peakBefore ? c.from - 500 : c.from);
     if (c.peakBefore) {
         TickAt(c.from);
         ASSERT_EQ(monitor.PeakSpeed(), 500);
     }
-    ResizeFile(other, c.to);
-    window.path = other;
-    Tick();
-    EXPECT_EQ(window.size(), c.size);
-    EXPECT_EQ(window.speed(), "0 b/s");
-    EXPECT_EQ(window.title, "0 b/s");
-    EXPECT_EQ(window.peak(), "0");
+    path = "/watched/other.bin";
+    TickAt(c.to);
+    EXPECT_EQ(view.size, c.size);
+    EXPECT_EQ(view.speed, "0 b/s");
+    EXPECT_EQ(view.title, "0 b/s");
+    EXPECT_EQ(view.peak, "0");
     EXPECT_EQ(monitor.PeakSpeed(), 0);
-    EXPECT_EQ(window.progress, 0);
+    EXPECT_EQ(view.share, 0);
+    EXPECT_EQ(view.taskbar, 0);
 
-    ResizeFile(other, c.to + 100);
-    Tick();
-    EXPECT_EQ(window.speed(), c.growth);
-    EXPECT_EQ(window.peak(), c.peak);
+    TickAt(c.to + 100);
+    EXPECT_EQ(view.speed, c.growth);
+    EXPECT_EQ(view.peak, c.peak);
     EXPECT_EQ(monitor.PeakSpeed(), 100);
-    EXPECT_EQ(window.progress, 100);
+    EXPECT_EQ(view.share, 100);
 }
+
+constexpr TDisplayMode Scaled = TDisplayMode::Scaled;
+constexpr TDisplayMode Bytes = TDisplayMode::Bytes;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathSwitch,
     testing::Values(
-        SwitchCase{"to_larger_scaled", false, false, 1000, 3048, "2.9766 kB", "100 B/s", "100 B/s"},
-        SwitchCase{"to_smaller_scaled", false, false, 3048, 1000, "1000 B", "100 B/s", "100 B/s"},
-        SwitchCase{"to_larger_bytes", true, false, 1000, 3048, "3048", "100 /s", "100"},
-        SwitchCase{"to_smaller_bytes", true, false, 3048, 1000, "1000", "100 /s", "100"},
-        SwitchCase{"to_larger_after_a_peak", false, true, 1000, 3048, "2.9766 kB", "100 B/s",
+        SwitchCase{"to_larger_scaled", Scaled, false, 1000, 3048, "2.9766 kB", "100 B/s",
                    "100 B/s"},
-        SwitchCase{"to_smaller_after_a_peak", false, true, 3048, 1000, "1000 B", "100 B/s",
+        SwitchCase{"to_smaller_scaled", Scaled, false, 3048, 1000, "1000 B", "100 B/s", "100 B/s"},
+        SwitchCase{"to_larger_bytes", Bytes, false, 1000, 3048, "3048", "100 /s", "100"},
+        SwitchCase{"to_smaller_bytes", Bytes, false, 3048, 1000, "1000", "100 /s", "100"},
+        SwitchCase{"to_larger_after_a_peak", Scaled, true, 1000, 3048, "2.9766 kB", "100 B/s",
                    "100 B/s"},
-        SwitchCase{"to_larger_bytes_after_a_peak", true, true, 1000, 3048, "3048", "100 /s", "100"},
-        SwitchCase{"to_smaller_bytes_after_a_peak", true, true, 3048, 1000, "1000", "100 /s",
-                   "100"}),
+        SwitchCase{"to_smaller_after_a_peak", Scaled, true, 3048, 1000, "1000 B", "100 B/s",
+                   "100 B/s"},
+        SwitchCase{"to_larger_bytes_after_a_peak", Bytes, true, 1000, 3048, "3048", "100 /s",
+                   "100"},
+        SwitchCase{"to_smaller_bytes_after_a_peak", Bytes, true, 3048, 1000, "1000", "100 /s",
+                   "100"},
+        // Seeded at 0 bytes the monitor holds a previous size of 0, as unseeded.
+        SwitchCase{"from_an_empty_file", Scaled, false, 0, 1000, "1000 B", "100 B/s", "100 B/s"},
+        SwitchCase{"from_an_empty_file_bytes", Bytes, false, 0, 1000, "1000", "100 /s", "100"}),
     [](const testing::TestParamInfo<SwitchCase>& p) { return p.param.name; });
-
-// Only the path at a tick counts: an edit undone before the next tick changes nothing.
-TEST_F(Monitor, PathEditedAndRestoredBetweenTicksKeepsMeasuring) {
-    TickAt(1000);
-    window.path = dir / "other.bin";
-    window.path = file;
-    TickAt(1400);
-    EXPECT_EQ(window.speed(), "400 B/s");
-    EXPECT_EQ(monitor.PeakSpeed(), 400);
-}
 
 // A failed read of the new path changes nothing yet; its first answer starts afresh.
 TEST_F(Monitor, NewPathWaitsForALookThatAnswers) {
-    const std::string other = dir / "other.bin";
-    ResizeFile(other, 3048);
     TickAt(1000);
     TickAt(1500);
-    const FakeWindow before = window;
-    window.path = other;
-    sizeOfFile = [](const std::string&) -> ByteCount { return -1; };
-    Tick();
-    EXPECT_EQ(window.captions, before.captions);
-    EXPECT_EQ(window.title, before.title);
-    sizeOfFile = GetSizeOfFile;
-    Tick();
-    EXPECT_EQ(window.speed(), "0 b/s");
-    EXPECT_EQ(window.peak(), "0");
+    const TView before = view;
+    path = "/watched/other.bin";
+    Take(TLook::Unreadable(path));
+    EXPECT_EQ(view, before);
+    TickAt(3048);
+    EXPECT_EQ(view.speed, "0 b/s");
+    EXPECT_EQ(view.peak, "0");
 }
 
 TEST_F(Monitor, DeletedFileResetsAndRecreatedFileSeedsAfresh) {
     TickAt(100);
     TickAt(900);
-    std::filesystem::remove(file);
-    Tick();
+    Take(TLook::NoFile(path));
     ExpectNoFileReset();
     TickAt(5000);
-    EXPECT_EQ(window.size(), "4.8828 kB");
-    EXPECT_EQ(window.speed(), "0 b/s");
-    EXPECT_EQ(window.title, "0 b/s");
+    EXPECT_EQ(view.size, "4.8828 kB");
+    EXPECT_EQ(view.speed, "0 b/s");
+    EXPECT_EQ(view.title, "0 b/s");
     EXPECT_EQ(monitor.PeakSpeed(), 0);
     TickAt(5100);
-    EXPECT_EQ(window.peak(), "100 B/s");
+    EXPECT_EQ(view.peak, "100 B/s");
 }
 
 // Any negative size is a failed read, never a size to subtract: a broken file system may
@@ -407,23 +358,16 @@ class FailedRead : public Monitor, public testing::WithParamInterface<FailedRead
 TEST_P(FailedRead, ChangesNothingAndNextTickSpansBoth) {
     TickAt(1000);
     TickAt(1500);
-    const FakeWindow before = window;
-    static ByteCount failure;
-    failure = GetParam().size;
-    sizeOfFile = [](const std::string&) { return failure; };
-    TickAt(1800);
-    EXPECT_EQ(window.captions, before.captions);
-    EXPECT_EQ(window.writes, before.writes);
-    EXPECT_EQ(window.progress, before.progress);
-    EXPECT_EQ(window.title, before.title);
+    const TView before = view;
+    TickAt(GetParam().size);
+    EXPECT_EQ(view, before);
     EXPECT_EQ(monitor.PreviousSize(), 1500);
     EXPECT_EQ(monitor.PeakSpeed(), 500);
     EXPECT_TRUE(monitor.FirstSampleTaken());
 
-    sizeOfFile = GetSizeOfFile;
     TickAt(2100);
-    EXPECT_EQ(window.speed(), "600 B/s");
-    EXPECT_EQ(window.peak(), "600 B/s");
+    EXPECT_EQ(view.speed, "600 B/s");
+    EXPECT_EQ(view.peak, "600 B/s");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,24 +378,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first read after a reset that fails seeds nothing either.
 TEST_F(Monitor, FailedReadBeforeTheFirstSizeSeedsNothing) {
-    sizeOfFile = [](const std::string&) { return std::numeric_limits<ByteCount>::min(); };
-    TickAt(100);
+    TickAt(std::numeric_limits<ByteCount>::min());
     EXPECT_FALSE(monitor.FirstSampleTaken());
-    EXPECT_EQ(window.size(), "0");
-    EXPECT_EQ(window.title, "Trelvane");
-    sizeOfFile = GetSizeOfFile;
+    EXPECT_EQ(view, TView{});
     TickAt(100);
-    EXPECT_EQ(window.speed(), "0 b/s");
-}
-
-TEST_F(Monitor, ErrorInTheProbeEscapesAndTheNextTickIsNormal) {
-    TickAt(1000);
-    sizeOfFile = [](const std::string&) -> ByteCount { throw std::bad_alloc(); };
-    EXPECT_THROW(TickAt(1200), std::bad_alloc);
-    EXPECT_EQ(window.speed(), "0 b/s");
-    sizeOfFile = GetSizeOfFile;
-    TickAt(1300);
-    EXPECT_EQ(window.speed(), "300 B/s");
+    EXPECT_EQ(view.speed, "0 b/s");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ui/TProbeSchedule.h"
 
-#include "ui/FakeWindow.h"
 #include "ui/TMonitor.h"
 #include "ui/Ticks.h"
 
@@ -223,25 +222,13 @@ TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
     EXPECT_TRUE(bad.error);
 }
 
-// What the user sees: the three value labels, the gauge and the title.
-struct TView {
-    std::map<TValueLabel, std::string> captions;
-    int progress;
-    std::string title;
-    bool operator==(const TView&) const = default;
-};
-TView ViewOf(const test::FakeWindow& window) {
-    return {window.captions, window.progress, window.title};
-}
-
 // A window that sees every answer as a tick, as if the reads were done on its own thread,
 // and one that sees only those handed over, must show the same at every step: random
 // sizes, files that vanish, failed reads, new paths, new display modes and clicks on the
 // peak.
 TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     std::mt19937 random(20261216);
-    test::FakeWindow everyAnswer;
-    test::FakeWindow handedOver;
+    TDisplayMode mode = TDisplayMode::Scaled;
     TMonitor all;
     TMonitor some;
     TProbeSchedule schedule(Start, Period);
@@ -257,13 +244,13 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
             continue;
         }
         if (roll < 5) {
-            everyAnswer.showBytes = handedOver.showBytes = !everyAnswer.showBytes;
+            mode = mode == TDisplayMode::Bytes ? TDisplayMode::Scaled : TDisplayMode::Bytes;
             schedule.ShowNextAnswer();
             continue;
         }
         if (roll < 8) {
-            all.lblMaxPeak1Click(everyAnswer);
-            some.lblMaxPeak1Click(handedOver);
+            all.lblMaxPeak1Click();
+            some.lblMaxPeak1Click();
             continue;
         }
         const ByteCount drawn = sizes[random() % std::size(sizes)];
@@ -275,13 +262,13 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
                                        : TLook::Sized(path, drawn);
         now += Period;
         ASSERT_EQ(schedule.BeginRead(), path);
-        all.tmrUpdate1Timer(everyAnswer, look);
+        all.tmrUpdate1Timer(look, mode);
         if (schedule.EndRead({look, nullptr}, now)) {
             const auto taken = schedule.TakeAnswer();
             ASSERT_TRUE(taken.has_value());
-            some.tmrUpdate1Timer(handedOver, *taken);
+            some.tmrUpdate1Timer(*taken, mode);
         }
-        ASSERT_EQ(ViewOf(handedOver), ViewOf(everyAnswer)) << "step " << step;
+        ASSERT_EQ(some.View(), all.View()) << "step " << step;
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "size/FileProbe.h"
-#include "ui/TMainWindowOps.h"
-#include "ui/TMonitor.h"
 #include "ui/TProbeSchedule.h"
 
 #include <optional>
@@ -30,18 +28,17 @@ inline TAnswer AnswerOf(const TLook& look) {
     return std::nullopt;
 }
 
-// One tick as a window makes it: reader looks at the path in the box, the monitor takes
-// the look.
-inline void Tick(TMonitor& monitor, TMainWindowOps& window,
-                 const TProbeReader& reader = ProbeFile) {
-    monitor.tmrUpdate1Timer(window, reader(window.FileText()));
+// One tick as a window makes it: reader looks at the path in the box, the window takes the
+// look.
+template <class TWindow> void Tick(TWindow& window, const TProbeReader& reader = ProbeFile) {
+    window.Take(reader(window.FileText()));
 }
 
-// Brings the monitor to a peak of peak bytes by two looks of the path in the box: an empty
-// file, then one of peak bytes. The labels show those ticks.
-inline void TickToPeak(TMonitor& monitor, TMainWindowOps& window, ByteCount peak) {
-    monitor.tmrUpdate1Timer(window, TLook::Sized(window.FileText(), 0));
-    monitor.tmrUpdate1Timer(window, TLook::Sized(window.FileText(), peak));
+// Brings the window's monitor to a peak of peak bytes by two looks of the path in the box:
+// an empty file, then one of peak bytes. The labels show those ticks.
+template <class TWindow> void TickToPeak(TWindow& window, ByteCount peak) {
+    window.Take(TLook::Sized(window.FileText(), 0));
+    window.Take(TLook::Sized(window.FileText(), peak));
 }
 
 } // namespace trelvane::test

@@ -82,7 +82,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      TMainWindow(frame) {
+      frame_(frame) {
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
@@ -120,12 +120,16 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
 
     // The reading thread keeps the rhythm of the ticks from here on. It is told of every
     // path and display mode, since it wakes this thread only when the window could change.
-    connect(this, &TfrmMain1::tmrUpdate1Answered, this, [this] { tmrUpdate1Timer(); });
     tmrUpdate1 = std::make_unique<TProbeThread>(
         std::move(probe), interval,
         [this] {
             QMetaObject::invokeMethod(
-                this, [this] { emit tmrUpdate1Answered(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    tmrUpdate1Timer();
+                    emit Ticked();
+                },
+                Qt::QueuedConnection);
         },
         startThread);
     connect(edtFile1(), &QLineEdit::textChanged, this, [this] { tmrUpdate1->SetPath(FileText()); });
@@ -146,10 +150,6 @@ bool TfrmMain1::ShowBytesChecked() const {
 
 void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
     ValueLabel(label)->SetCaption(QString::fromStdString(text));
-}
-
-std::string TfrmMain1::Caption(TValueLabel label) const {
-    return ValueLabel(label)->text().toStdString();
 }
 
 void TfrmMain1::SetPeakProgress(int progress) {

@@ -52,15 +52,16 @@ public:
     // The control the design table gives id.
     QWidget* Control(frmMain1Design::Id id) const { return controls_[frmMain1Design::Index(id)]; }
 
-    std::string FileText() const override;
+    // The path in edtFile1, as its bytes are watched.
+    std::string FileText() const;
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
-    std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
+    TFrameServices& Frame() override { return frame_; }
 
 signals:
-    // Queued from the reading thread whenever tmrUpdate1 has an answer waiting.
-    void tmrUpdate1Answered();
+    // After each tick an answer of tmrUpdate1 made.
+    void Ticked();
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +71,7 @@ private:
     friend class TfrmMain1Controls<TfrmMain1, TQtControls>;
     template <class T> T As(frmMain1Design::Id id) const { return static_cast<T>(Control(id)); }
 
+    TFrameServices& frame_;
     std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
     TCentring* centring_;
 };

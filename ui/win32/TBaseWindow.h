@@ -11,8 +11,9 @@ namespace trelvane {
 // window was made for and runs the object's HandleMessage under the frame's guard, so that
 // no error unwinds into Windows' own frames. T derives from TBaseWindow<T> and has
 //   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-// which hands what it does not answer itself to Default.
-template <class T> class TBaseWindow {
+// which hands what it does not answer itself to Default. TFrame is what the window knows its
+// frame as.
+template <class T, class TFrame = TFrameServices> class TBaseWindow {
 public:
     TBaseWindow(const TBaseWindow&) = delete;
     TBaseWindow& operator=(const TBaseWindow&) = delete;
@@ -20,7 +21,9 @@ public:
     HWND Handle() const { return handle_; }
 
 protected:
-    explicit TBaseWindow(TFrameServices& frame) : frame_(frame) {}
+    explicit TBaseWindow(TFrame& frame) : frame_(frame) {}
+
+    TFrame& Frame() const { return frame_; }
 
     // The window may outlive the object by a few messages while its parent goes; they get
     // the default handling.
@@ -81,7 +84,7 @@ private:
         return result;
     }
 
-    TFrameServices& frame_;
+    TFrame& frame_;
     HWND handle_ = nullptr;
     WNDPROC previous_ = nullptr;
 };

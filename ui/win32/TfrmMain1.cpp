@@ -74,7 +74,7 @@ HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
 
 TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
                      TProbeThread::TThreadStart startThread)
-    : TMainWindow(frame), TBaseWindow(frame), frame_(frame) {
+    : TBaseWindow(frame) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
     scale_ = DesignScale(systemDpi);
@@ -84,7 +84,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
                              WindowStyle, WindowExStyle, systemDpi);
     window_.reset(Create(ClassName, ClassBrush(COLOR_BTNFACE), L"MAINICON", WindowExStyle,
                          Wide(design::Caption).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         outer.cx, outer.cy, frame_.OwnerWindow()));
+                         outer.cx, outer.cy, frame.OwnerWindow()));
     if (!window_) {
         throw std::runtime_error("Cannot create the main window");
     }
@@ -126,7 +126,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     HWND& handle = created.window;
     switch (control.kind) {
     case design::Kind::GroupBox: {
-        auto box = std::make_unique<TGroupBox>(frame_, parent, control.left * n, control.top * n,
+        auto box = std::make_unique<TGroupBox>(Frame(), parent, control.left * n, control.top * n,
                                                control.width * n, control.height * n, control.text,
                                                font_.get());
         box->SetScale(font_.get(), n);
@@ -135,7 +135,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         break;
     }
     case design::Kind::Gauge: {
-        auto gauge = std::make_unique<TGauge>(frame_, parent, control.left * n, control.top * n,
+        auto gauge = std::make_unique<TGauge>(Frame(), parent, control.left * n, control.top * n,
                                               control.width * n, control.height * n);
         gauge->SetScale(n);
         handle = gauge->Handle();
@@ -143,7 +143,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         break;
     }
     case design::Kind::Label: {
-        auto label = std::make_unique<TLabel>(frame_, parent, control.left * n, control.top * n,
+        auto label = std::make_unique<TLabel>(Frame(), parent, control.left * n, control.top * n,
                                               control.text, font_.get(), design::LineHeight * n);
         handle = label->Handle();
         created.label = std::move(label);
@@ -153,7 +153,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         handle = CreateStandardControl(L"EDIT", WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL,
                                        WS_EX_CLIENTEDGE, control, parent, font_.get(), n);
         ::SendMessageW(handle, EM_LIMITTEXT, 0, 0); // no limit but the system's
-        created.edit = std::make_unique<TEdit>(frame_, handle);
+        created.edit = std::make_unique<TEdit>(Frame(), handle);
         break;
     }
     case design::Kind::CheckBox:
@@ -162,10 +162,6 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         break;
     }
     PlaceAboveEarlierSiblings(handle);
-}
-
-HWND TfrmMain1::Control(design::Id id) const {
-    return controls_[design::Index(id)].window;
 }
 
 // The design again at the scale of dpi: the font, every control and the window itself. The
@@ -236,10 +232,6 @@ void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
     ValueLabel(label)->SetCaption(text);
 }
 
-std::string TfrmMain1::Caption(TValueLabel label) const {
-    return ValueLabel(label)->Caption();
-}
-
 void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
 }
@@ -265,11 +257,11 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CLOSE:
         // Nothing refuses or delays the close; the window goes when the loop has ended.
-        frame_.Terminate();
+        Frame().Terminate();
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            frame_.Minimize();
+            Frame().Minimize();
             return 0;
         }
         break;

@@ -32,9 +32,9 @@ struct TWin32Controls {
 };
 
 // The program's one window, built from the shared design. It has no logic of its own: the
-// tick and the peak reset are the monitor's, and it only shows what they write.
+// tick and the peak reset are the monitor's, and it only draws what changed of the view.
 class TfrmMain1 final : public TMainWindow,
-                        public TBaseWindow<TfrmMain1>,
+                        public TBaseWindow<TfrmMain1, TWindowFrame>,
                         public TfrmMain1Controls<TfrmMain1, TWin32Controls> {
 public:
     // Created hidden, owned by the frame's window. Throws when tmrUpdate1, the thread that
@@ -44,17 +44,20 @@ public:
                        TProbeThread::TThreadStart startThread = TProbeThread::StartDetachedThread);
     ~TfrmMain1() override;
 
-    std::string FileText() const override;
+    // The path in edtFile1.
+    std::string FileText() const;
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
-    std::string Caption(TValueLabel label) const override;
     void SetPeakProgress(int progress) override;
+    TWindowFrame& Frame() override { return TBaseWindow::Frame(); }
 
     // The whole number the design is drawn at: the window's density over 96, rounded.
     int Scale() const { return scale_; }
 
     // The window of the control the design table gives id.
-    HWND Control(frmMain1Design::Id id) const;
+    HWND Control(frmMain1Design::Id id) const {
+        return controls_[frmMain1Design::Index(id)].window;
+    }
 
     // The command of Ctrl+R, the peak's reset from anywhere in the window.
     static constexpr WORD ResetPeakCommand = 1;
@@ -98,14 +101,13 @@ private:
         }
     }
 
-    friend class TBaseWindow<TfrmMain1>;
+    friend class TBaseWindow<TfrmMain1, TWindowFrame>;
     friend class TfrmMain1Controls<TfrmMain1, TWin32Controls>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControl(const frmMain1Design::Control& design);
     void LayOut(int dpi, const RECT* suggested);
     HWND ParentOf(const frmMain1Design::Control& design) const;
 
-    TWindowFrame& frame_;
     // Declared first, so that they go last: the font and the icon outlive the windows that
     // use them, and the windows outlive nothing that refers to them.
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;

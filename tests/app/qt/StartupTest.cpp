@@ -72,7 +72,7 @@ struct {
 bool StartThenCloseAfterFirstTick(std::function<void()> read) {
     // Runs once the loop does, when the window exists.
     QTimer::singleShot(0, [] {
-        QObject::connect(frmMain1, &TfrmMain1::tmrUpdate1Answered, frmMain1, [] {
+        QObject::connect(frmMain1, &TfrmMain1::Ticked, frmMain1, [] {
             run.shownAtFirstTick = frmMain1->isVisible();
             run.titleAtFirstTick = TApplication::Instance().Title();
             run.pathAtFirstTick = frmMain1->edtFile1()->text();

@@ -2,8 +2,7 @@
 
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
-#include "ui/FakeWindow.h"
-#include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/qt/TLabel.h"
 #include "ui/qt/TfrmMain1.h"
 #include "ui/qt/X11Window.h"

@@ -2,7 +2,7 @@
 
 #include "Win32TestSupport.h"
 #include "app/win32/TApplication.h"
-#include "ui/TMonitor.h"
+#include "ui/frmMain1Design.h"
 #include "ui/win32/TfrmMain1.h"
 #include "ui/win32/WindowClass.h"
 
@@ -53,9 +53,9 @@ protected:
     void SetPath(const std::wstring& path) const {
         ::SendMessageW(form->edtFile1(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     }
-    std::string Size() const { return form->Caption(TValueLabel::lblFileSize1); }
-    std::string Speed() const { return form->Caption(TValueLabel::lblSpeed1); }
-    std::string Peak() const { return form->Caption(TValueLabel::lblMaxPeak1); }
+    std::string Size() const { return form->ValueLabel(TValueLabel::lblFileSize1)->Caption(); }
+    std::string Speed() const { return form->ValueLabel(TValueLabel::lblSpeed1)->Caption(); }
+    std::string Peak() const { return form->ValueLabel(TValueLabel::lblMaxPeak1)->Caption(); }
     std::wstring ApplicationText() const { return TextOf(application.Handle()); }
 };
 

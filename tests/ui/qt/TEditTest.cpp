@@ -298,7 +298,7 @@ void TEditTest::switchingFilesShowsNoRate() {
     const std::string other = dir / "other.bin";
     test::ResizeFile(watched, 1000);
     test::ResizeFile(other, 3048);
-    const auto tick = [this] { test::Tick(window->Monitor, *window); };
+    const auto tick = [this] { test::Tick(*window); };
     TEdit* edit = window->edtFile1();
     if (way == "undo") {
         edit->setText(QString::fromStdString(other));

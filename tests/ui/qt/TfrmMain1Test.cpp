@@ -135,18 +135,22 @@ private slots:
 
 private:
     // A tick by hand: the look on this thread, then the monitor's rules.
-    void Tick() { test::Tick(window->Monitor, *window); }
+    void Tick() { test::Tick(*window); }
     QString Title() const { return QString::fromStdString(TApplication::Instance().Title()); }
 
     std::unique_ptr<TfrmMain1> window;
 };
 
 void TfrmMain1Test::init() {
+    // A window tells the frame only what changes, so each case starts from the frame as
+    // start-up leaves it, whatever an earlier case left behind.
+    TApplication::Instance().SetTitle(ApplicationName);
+    TApplication::Instance().SetTaskbarProgress(std::nullopt);
     window = std::make_unique<TfrmMain1>(TApplication::Instance());
     // The tests tick by hand, so that each tick comes exactly where the case wants it.
     window->tmrUpdate1->Stop();
     TApplication::Instance().SetMainForm(window.get());
-    Tick(); // The empty path resets what an earlier case left behind.
+    Tick();
 }
 
 void TfrmMain1Test::cleanup() {
@@ -266,7 +270,7 @@ void TfrmMain1Test::groupBoxCaptionStartsWhereTheDesignSays() {
 void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    test::TickToPeak(window->Monitor, *window, 1536);
+    test::TickToPeak(*window, 1536);
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
     window->SetPeakProgress(33);
@@ -281,7 +285,7 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
 void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    test::TickToPeak(window->Monitor, *window, 100);
+    test::TickToPeak(*window, 100);
     window->SetCaption(TValueLabel::lblMaxPeak1, "0");
     QCOMPARE(window->lblMaxPeak1()->width(), 6); // Only as wide as its one digit.
     window->SetCaption(TValueLabel::lblMaxPeak1, "100");
@@ -296,7 +300,7 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
 }
 
 void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
-    test::TickToPeak(window->Monitor, *window, 1536);
+    test::TickToPeak(*window, 1536);
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     window->SetCaption(TValueLabel::lblSpeed1, "512 B/s");
 
@@ -374,7 +378,7 @@ void TfrmMain1Test::ctrlRResetsThePeakFromAnywhere() {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->edtFile1()->setText(QStringLiteral("/tmp/some.log"));
-    test::TickToPeak(window->Monitor, *window, 1536);
+    test::TickToPeak(*window, 1536);
     window->SetCaption(TValueLabel::lblMaxPeak1, "1.5 kB/s");
     QWidget* focus = onCheckBox ? static_cast<QWidget*>(window->chkShowBytes1())
                                 : static_cast<QWidget*>(window->edtFile1());

@@ -31,7 +31,7 @@ void TickCadenceTest::steadyGrowthShowsOneSecondsGrowthPerTick() {
     waited.start();
     while (!growth.Enough() && waited.elapsed() < 30000) {
         QTest::qWait(10);
-        growth.Step(window.Caption(TValueLabel::lblSpeed1));
+        growth.Step(window.Shown().speed);
     }
     TApplication::Instance().SetMainForm(nullptr);
     QVERIFY2(growth.Enough(), qPrintable("rates seen: " + QString::fromStdString(growth.Rates())));

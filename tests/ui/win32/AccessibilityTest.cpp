@@ -207,7 +207,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     test::ResizeFile(file, 100);
     SetPath(*Utf8ToUtf16(file));
     ASSERT_TRUE(Pump([&] { return Size() == "100 B"; }));
-    test::TickToPeak(form->Monitor, *form, 5000);
+    test::TickToPeak(*form, 5000);
     form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     const TAccessible object = ClientObject(form->lblMaxPeak1()->Handle());
     ASSERT_TRUE(object);

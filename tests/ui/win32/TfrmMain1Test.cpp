@@ -526,7 +526,7 @@ class PeakLabelClick : public test::MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        test::TickToPeak(form->Monitor, *form, 5000);
+        test::TickToPeak(*form, 5000);
         form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
     }
 
@@ -629,7 +629,7 @@ TEST_F(MainWindow, CtrlRResetsThePeakFromAnywhere) {
         SCOPED_TRACE(focus == form->edtFile1() ? "path box" : "check box");
         ::SetFocus(focus);
         ASSERT_EQ(::GetFocus(), focus);
-        test::TickToPeak(form->Monitor, *form, 5000);
+        test::TickToPeak(*form, 5000);
         form->SetCaption(TValueLabel::lblMaxPeak1, "4.8828 kB/s");
         BYTE keys[256] = {};
         ::GetKeyboardState(keys);

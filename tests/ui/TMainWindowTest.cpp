@@ -1,0 +1,64 @@
+#include "ui/TMainWindow.h"
+
+#include "ui/FakeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace trelvane {
+namespace {
+
+using test::FakeWindow;
+
+// A switch between two files that do not change shows the new size and keeps the empty
+// bar: the taskbar hears nothing, neither the bar hidden nor shown again.
+TEST(MainWindow, SwitchBetweenSteadyFilesTellsTheTaskbarNothing) {
+    FakeWindow window;
+    window.Take(TLook::Sized("/a.bin", 1000));
+    window.Take(TLook::Sized("/a.bin", 1000));
+    ASSERT_EQ(window.taskbar, 0);
+    const int told = window.taskbarWrites;
+    window.Take(TLook::Sized("/b.bin", 5000));
+    window.Take(TLook::Sized("/b.bin", 5000));
+    EXPECT_EQ(window.size(), "4.8828 kB");
+    EXPECT_EQ(window.taskbarWrites, told);
+    EXPECT_EQ(window.taskbar, 0);
+    EXPECT_EQ(window.errors, 0);
+}
+
+// The window draws only what changed: a steady file draws nothing, a click only the peak.
+TEST(MainWindow, DrawsOnlyWhatChanged) {
+    FakeWindow window;
+    window.Take(TLook::Sized("/a.bin", 0));
+    window.Take(TLook::Sized("/a.bin", 1536));
+    window.Take(TLook::Sized("/a.bin", 1536));
+    ASSERT_EQ(window.speed(), "0 b/s");
+    ASSERT_EQ(window.peak(), "1.5 kB/s");
+    const std::map<TValueLabel, int> writes = window.writes;
+    const int told = window.taskbarWrites;
+    window.Take(TLook::Sized("/a.bin", 1536));
+    window.Take(TLook::Unreadable("/a.bin"));
+    EXPECT_EQ(window.writes, writes);
+    EXPECT_EQ(window.taskbarWrites, told);
+
+    window.lblMaxPeak1Click();
+    EXPECT_EQ(window.peak(), "0");
+    std::map<TValueLabel, int> afterClick = writes;
+    ++afterClick[TValueLabel::lblMaxPeak1];
+    EXPECT_EQ(window.writes, afterClick);
+    EXPECT_EQ(window.Shown(), window.Monitor.View());
+}
+
+// What the window shows starts as its design: the first look of an empty path draws nothing.
+TEST(MainWindow, EmptyPathAtStartDrawsNothing) {
+    FakeWindow window;
+    window.Take(TLook::NoFile(""));
+    EXPECT_TRUE(window.writes.empty());
+    EXPECT_EQ(window.taskbarWrites, 0);
+    EXPECT_EQ(window.title, "Trelvane");
+}
+
+} // namespace
+} // namespace trelvane
