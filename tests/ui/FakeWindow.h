@@ -52,12 +52,13 @@ public:
 
 using TSizeQuestion = std::function<ByteCount(const std::string& path)>;
 
-// A probe whose size question goes through size, so that a test can answer it otherwise
-// for a while; size must outlive the probe.
+// A probe whose size, where there is a file, comes from size while it is set, so that a
+// test can answer it otherwise for a while; size must outlive the probe.
 inline TProbeReader SwitchableProbe(const TSizeQuestion& size) {
     return [&size](const std::string& path) {
-        if (!FileExists(path)) {
-            return TLook::NoFile(path);
+        const TLook look = ProbeFile(path);
+        if (!look.NamesFile() || !size) {
+            return look;
         }
         return TLook::Sized(path, size(path));
     };

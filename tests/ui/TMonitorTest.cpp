@@ -45,7 +45,7 @@ protected:
     TempDir dir;
     std::string file = dir / "watched.bin";
     FakeWindow window;
-    test::TSizeQuestion sizeOfFile = GetSizeOfFile;
+    test::TSizeQuestion sizeOfFile;
     TProbeReader probe = test::SwitchableProbe(sizeOfFile);
     TMonitor monitor;
 };
@@ -374,7 +374,7 @@ TEST_F(Monitor, NewPathWaitsForALookThatAnswers) {
     Tick();
     EXPECT_EQ(window.captions, before.captions);
     EXPECT_EQ(window.title, before.title);
-    sizeOfFile = GetSizeOfFile;
+    sizeOfFile = nullptr;
     Tick();
     EXPECT_EQ(window.speed(), "0 b/s");
     EXPECT_EQ(window.peak(), "0");
@@ -420,7 +420,7 @@ TEST_P(FailedRead, ChangesNothingAndNextTickSpansBoth) {
     EXPECT_EQ(monitor.PeakSpeed(), 500);
     EXPECT_TRUE(monitor.FirstSampleTaken());
 
-    sizeOfFile = GetSizeOfFile;
+    sizeOfFile = nullptr;
     TickAt(2100);
     EXPECT_EQ(window.speed(), "600 B/s");
     EXPECT_EQ(window.peak(), "600 B/s");
@@ -439,7 +439,7 @@ TEST_F(Monitor, FailedReadBeforeTheFirstSizeSeedsNothing) {
     EXPECT_FALSE(monitor.FirstSampleTaken());
     EXPECT_EQ(window.size(), "0");
     EXPECT_EQ(window.title, "Trelvane");
-    sizeOfFile = GetSizeOfFile;
+    sizeOfFile = nullptr;
     TickAt(100);
     EXPECT_EQ(window.speed(), "0 b/s");
 }
@@ -449,7 +449,7 @@ TEST_F(Monitor, ErrorInTheProbeEscapesAndTheNextTickIsNormal) {
     sizeOfFile = [](const std::string&) -> ByteCount { throw std::bad_alloc(); };
     EXPECT_THROW(TickAt(1200), std::bad_alloc);
     EXPECT_EQ(window.speed(), "0 b/s");
-    sizeOfFile = GetSizeOfFile;
+    sizeOfFile = nullptr;
     TickAt(1300);
     EXPECT_EQ(window.speed(), "300 B/s");
 }
