@@ -19,7 +19,7 @@ namespace trelvane::test {
 class MainWindowFixture : public testing::Test {
 protected:
     explicit MainWindowFixture(TTaskbarFactory taskbar = CreateTaskbarList)
-        : application(ModuleInstance(), std::move(taskbar)) {}
+        : application(std::move(taskbar)) {}
 
     TApplication application;
     // The window's probe; a test may point it elsewhere from any thread.
