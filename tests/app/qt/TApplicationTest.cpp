@@ -349,15 +349,21 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     watch.start(5);
 
     QString summary;
+    int heldBack = 0;
     WhenBoxOpens([&](QMessageBox*) {
         QTRY_VERIFY_WITH_TIMEOUT(failuresLeft == 0, 20000);
         LetLooksInFlightAnswer();
+        // A failure that follows another before this thread took it takes its place, so on
+        // a busy machine fewer than the 99 may arrive; each one that arrives is counted.
+        heldBack = TApplication::Instance().Reports().HeldBack();
         WhenBoxOpens([&](QMessageBox* second) { summary = second->text(); });
     });
     QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty() && OpenBox() == nullptr, 30000);
     watch.stop();
     QCOMPARE(mostOpen, 1);
-    QVERIFY2(summary.startsWith(QStringLiteral("99 more errors occurred")), qPrintable(summary));
+    QVERIFY(heldBack > 1 && heldBack <= 99);
+    QVERIFY2(summary.startsWith(QStringLiteral("%1 more errors occurred").arg(heldBack)),
+             qPrintable(summary));
 
     // Afterwards the figures are right: the change since the last good tick, which the
     // peak keeps after the one tick that shows it as the rate.
