@@ -181,8 +181,7 @@ TEST_P(LiveSize, FoundNameIsAskedAndNeverOpened) {
     queryLog = TQueryLog{};
     queryLog.queryFails = GetParam().queryFails;
     queryLog.liveSize = GetParam().liveSize;
-    ByteCount size = 0;
-    bool exists = false;
+    std::optional<ByteCount> size;
     {
         const test::TImportHook query("GetFileAttributesExW", LoggedQuery);
         const test::TImportHook openW("CreateFileW", RefusedOpenW);
