@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -24,13 +23,8 @@ public:
     void SetTaskbarProgress(std::optional<int>) override {}
 
 protected:
-    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override {
-        try {
-            call(handler);
-        } catch (const std::exception&) {
-            std::terminate();
-        }
-    }
+    // An error in a handler ends the test program.
+    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override { call(handler); }
 };
 
 } // namespace
@@ -55,7 +49,7 @@ void TProbeThreadTest::answerReachesTheWindowsThread() {
         TProbeThread::StartDetachedThread, 20);
     window.edtFile1()->setText(QStringLiteral("/srv/share/watched.log"));
     QTRY_COMPARE_WITH_TIMEOUT(frame.title, std::string("0 b/s"), 20000);
-    QCOMPARE(frame.titleThread, QThread::currentThread());
+    QVERIFY2(frame.titleThread == QThread::currentThread(), "the title came from another thread");
     QVERIFY(readOn.load() != nullptr && readOn.load() != QThread::currentThread());
     window.tmrUpdate1->Stop();
 }

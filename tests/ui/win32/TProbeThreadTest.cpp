@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -27,13 +26,8 @@ public:
     void Minimize() override {}
 
 protected:
-    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override {
-        try {
-            call(handler);
-        } catch (const std::exception&) {
-            std::terminate();
-        }
-    }
+    // An error in a handler ends the test program.
+    void RunGuarded(void (*call)(void* handler), void* handler) noexcept override { call(handler); }
 };
 
 // The reading thread's own rules have their suite in the core; here the Windows window's
