@@ -2,7 +2,6 @@
 
 #include "size/win32/Utf16.h"
 #include "ui/DesignScale.h"
-#include "ui/win32/WindowClass.h"
 #include "ui/win32/WindowDpi.h"
 #include "ui/win32/WindowMessages.h"
 
@@ -45,11 +44,7 @@ HFONT CreateDesignFont(int scale) {
                          DEFAULT_PITCH | FF_DONTCARE, Wide(design::FontName).c_str());
 }
 
-// Later controls cover earlier ones where they overlap, as in the design.
-void PlaceAboveEarlierSiblings(HWND control) {
-    ::SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
+// Puts control right below above in the z-order; HWND_TOP puts it above its siblings.
 void PlaceBelow(HWND control, HWND above) {
     ::SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -90,7 +85,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
         CreateControl(control);
     }
     // Screen readers name an edit box after the static text just before it in z-order.
-    PlaceAboveEarlierSiblings(Control(ReadingOrder[0]));
+    PlaceBelow(Control(ReadingOrder[0]), HWND_TOP);
     for (std::size_t i = 1; i < std::size(ReadingOrder); ++i) {
         PlaceBelow(Control(ReadingOrder[i]), Control(ReadingOrder[i - 1]));
     }
@@ -159,7 +154,8 @@ void TfrmMain1::CreateControl(const design::Control& control) {
                                        control, parent, font_.get(), n);
         break;
     }
-    PlaceAboveEarlierSiblings(handle);
+    // Later controls cover earlier ones where they overlap, as in the design.
+    PlaceBelow(handle, HWND_TOP);
 }
 
 HWND TfrmMain1::Control(design::Id id) const {
