@@ -34,7 +34,7 @@ const fs::path& Folder(int count) {
 void LiteralPath(benchmark::State& state) {
     const std::string path = (Folder(static_cast<int>(state.range(0))) / "watched.log").string();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(trelvane::GetSizeOfFile(path));
+        benchmark::DoNotOptimize(trelvane::ProbeFile(path));
     }
 }
 BENCHMARK(LiteralPath)->Arg(1)->Arg(100000);
@@ -42,7 +42,7 @@ BENCHMARK(LiteralPath)->Arg(1)->Arg(100000);
 void WildcardPath(benchmark::State& state) {
     const std::string path = (Folder(static_cast<int>(state.range(0))) / "watched.*").string();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(trelvane::GetSizeOfFile(path));
+        benchmark::DoNotOptimize(trelvane::ProbeFile(path));
     }
 }
 BENCHMARK(WildcardPath)->Arg(1)->Arg(1000);

@@ -256,7 +256,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo
     echo "- Exec to window mapped, median of $starts alternating starts: Qt floor ${result[start,qtfloor]} ms,"
     echo "  the Qt floor with one empty edit box ${result[start,qtedit]} ms, trelvane ${result[start,trelvane]} ms."
-    echo "- \`GetSizeOfFile\` on a literal path, median of 10 interleaved runs: ${probe_empty} ns in an empty folder, ${probe_crowded} ns among 100,000 entries."
+    echo "- \`ProbeFile\` on a literal path, median of 10 interleaved runs: ${probe_empty} ns in an empty folder, ${probe_crowded} ns among 100,000 entries."
     echo "- Windows build, stripped: i686 \`Trelvane.exe\` $size32 bytes, x86_64 $size64 bytes."
     echo
     echo "## Targets"
@@ -286,7 +286,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "| (the same for the Qt floor with one empty edit box) | $edit_ratio x | $(verdict "$edit_ratio <= 1.15") |"
     echo "| (trelvane against the Qt floor with one empty edit box) | $beside_edit x | $(verdict "$beside_edit <= 1.15") |"
     probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
-    echo "| \`GetSizeOfFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
+    echo "| \`ProbeFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 288 KiB (294,912 bytes) | $size32 bytes | $(verdict "$size32 <= 294912") |"
     echo
     echo "Trelvane reads the file on a thread of its own, which keeps the one-second rhythm; it"

@@ -2,7 +2,6 @@
 
 #include "size/SizeText.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,18 +40,13 @@ private:
     ByteCount size_ = 0;
 };
 
-// The size of what the first directory entry matching path names, or -1. The file's data is
-// never opened. On Windows the size comes from an attribute query of the found name, current
-// even while a writer holds the file open, and from the entry itself when that query fails.
-ByteCount GetSizeOfFile(const std::string& path);
-
-// True when the first directory entry matching path is not a folder and its last-write time,
-// in local time, lies in the DOS date range (1980-01-01 to 2107-12-31). On Windows a path whose
-// full form does not fit MAX_PATH names no file.
-bool FileExists(const std::string& path);
-
-// Both answers from one look at one directory entry: no file where FileExists would be
-// false, otherwise the size that entry records. Never opens the file.
+// One look at the first directory entry that matches path, used as typed (a "*" or "?" in
+// the last component selects the first match in listing order). No file when nothing matches,
+// the path cannot be searched, the entry is a folder, or its last-write time in local time
+// lies outside the DOS date range (1980-01-01 to 2107-12-31); otherwise the size. The file's
+// data is never opened. On Windows the size comes from an attribute query of the found name,
+// current even while a writer holds the file open, and from the entry itself when that query
+// fails; a path whose full form does not fit MAX_PATH names no file.
 TLook ProbeFile(const std::string& path);
 
 // What the probe reads of one directory entry.
@@ -67,11 +61,6 @@ struct DirectoryEntry {
 constexpr bool NamesFile(const DirectoryEntry& entry) {
     return !entry.isDirectory && entry.inDosRange;
 }
-
-// The first directory entry that matches path, used as typed. A "*" or "?" in the last
-// component makes it a pattern that selects the first match in listing order. Nothing when
-// no entry matches or the path cannot be searched.
-std::optional<DirectoryEntry> FindFirstEntry(const std::string& path);
 
 #ifndef _WIN32
 // Whether name matches pattern, where "*" stands for any run of characters and "?" for

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -117,6 +118,11 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+namespace {
+
+// The first directory entry that matches path, used as typed. A "*" or "?" in the last
+// component makes it a pattern that selects the first match in listing order. Nothing when
+// no entry matches or the path cannot be searched.
 std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
     // The C interfaces would cut the path short at a NUL and look up another name.
     if (path.find('\0') != std::string::npos) {
@@ -144,14 +150,7 @@ std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
     return std::nullopt;
 }
 
-ByteCount GetSizeOfFile(const std::string& path) {
-    const auto entry = FindFirstEntry(path);
-    return entry ? entry->size : -1;
-}
-
-bool FileExists(const std::string& path) {
-    return ProbeFile(path).NamesFile();
-}
+} // namespace
 
 TLook ProbeFile(const std::string& path) {
     const auto entry = FindFirstEntry(path);

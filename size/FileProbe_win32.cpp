@@ -3,6 +3,8 @@
 #include "size/win32/LookUpFunction.h"
 #include "size/win32/Utf16.h"
 
+#include <optional>
+
 #include <windows.h>
 
 namespace trelvane {
@@ -176,36 +178,8 @@ std::optional<TFound> FindInFullPath(const std::string& path) {
 
 } // namespace
 
-std::optional<DirectoryEntry> FindFirstEntry(const std::string& path) {
-    const auto wide = WidePath(path);
-    if (!wide || wide->empty()) {
-        return std::nullopt;
-    }
-    const TRealSystemFolders realFolders;
-    const auto found = FirstEntry(*wide);
-    if (!found) {
-        return std::nullopt;
-    }
-    return EntryOf(*found);
-}
-
-ByteCount GetSizeOfFile(const std::string& path) {
-    const TRealSystemFolders realFolders;
-    const auto found = FindInFullPath(path);
-    return found ? LiveSize(found->fullPattern, found->data) : -1;
-}
-
-bool FileExists(const std::string& path) {
-    const auto wide = WidePath(path);
-    if (!wide || wide->empty() || !FullPath(*wide)) {
-        return false;
-    }
-    const auto entry = FindFirstEntry(path);
-    return entry && NamesFile(*entry);
-}
-
 // One search, of the full form: its entry answers whether there is a file, and the size is
-// that file's own record, as GetSizeOfFile reads it.
+// that file's own record, current even while a writer holds the file open.
 TLook ProbeFile(const std::string& path) {
     const TRealSystemFolders realFolders;
     const auto found = FindInFullPath(path);

@@ -7,6 +7,7 @@
 #include "size/win32/Utf16.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TfrmMain1.h"
+#include "ui/win32/WindowClass.h"
 
 #include <exception>
 #include <memory>
@@ -30,19 +31,18 @@ std::string ProgramFile() {
 void ShowStartupFailure(std::exception_ptr error, const char* step) {
     const std::string text = StartupFailureText(error, ProgramFile(), step);
     ::MessageBoxW(nullptr, Utf8ToUtf16(text).value_or(L"?").c_str(),
-                  Utf8ToUtf16(StartupFailureCaption).value_or(L"").c_str(),
-                  MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+                  Wide(StartupFailureCaption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
 } // namespace
 
-int RunTrelvane(HINSTANCE instance, int showCommand, TProbeThread::TThreadStart startThread) {
+int RunTrelvane(int showCommand, TProbeThread::TThreadStart startThread) {
     SetUpFloatingPoint();
     // A path on an empty drive must give no size, not a system box on every tick.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     const char* step = StartupStep::ApplicationCreation;
     try {
-        TApplication application(instance);
+        TApplication application;
         step = StartupStep::Title;
         application.SetTitle(ApplicationName);
         step = StartupStep::CreateForm;

@@ -10,7 +10,7 @@ namespace trelvane {
 // loop, end. Returns the exit code: 0 after a normal end, 1 when start-up failed, in which
 // case the "Application Error" box has been shown and closed. startThread starts the
 // window's reading thread, which keeps the rhythm of the ticks.
-int RunTrelvane(HINSTANCE instance, int showCommand,
+int RunTrelvane(int showCommand,
                 TProbeThread::TThreadStart startThread = TProbeThread::StartDetachedThread);
 
 } // namespace trelvane

@@ -5,7 +5,9 @@
 #include "size/DecimalSeparator.h"
 #include "size/win32/Utf16.h"
 #include "ui/WindowPlacement.h"
+#include "ui/win32/WindowClass.h"
 #include "ui/win32/WindowDpi.h"
+#include "ui/win32/WindowMessages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -87,9 +89,8 @@ void CentreOnScreen(HWND window) {
     ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TApplication::TApplication(HINSTANCE instance, TTaskbarFactory taskbar)
-    : TBaseWindow(static_cast<TFrameServices&>(*this)), instance_(instance),
-      taskbarButton_(std::move(taskbar)),
+TApplication::TApplication(TTaskbarFactory taskbar)
+    : TBaseWindow(static_cast<TFrameServices&>(*this)), taskbarButton_(std::move(taskbar)),
       taskbarButtonCreated_(::RegisterWindowMessageW(L"TaskbarButtonCreated")) {
     // A popup with a caption and no size: it stands for the program on the taskbar.
     if (Create(ClassName, nullptr, L"MAINICON", 0, L"",
@@ -110,7 +111,7 @@ void TApplication::SetTitle(const std::string& title) {
         return;
     }
     title_ = title;
-    ::SetWindowTextW(Handle(), Utf8ToUtf16(title).value_or(L"").c_str());
+    ::SetWindowTextW(Handle(), Wide(title).c_str());
 }
 
 void TApplication::Run(int showCommand) {
@@ -207,8 +208,8 @@ void TApplication::HandleException(std::string_view message) {
 
 void TApplication::ShowErrorBox(const std::string& text) {
     const TDisabledWindows disabled;
-    ::MessageBoxW(Handle(), Utf8ToUtf16(text).value_or(L"?").c_str(),
-                  Utf8ToUtf16(title_).value_or(L"").c_str(), MB_OK | MB_ICONSTOP);
+    ::MessageBoxW(Handle(), Utf8ToUtf16(text).value_or(L"?").c_str(), Wide(title_).c_str(),
+                  MB_OK | MB_ICONSTOP);
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -249,7 +250,7 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETTINGCHANGE:
         RefreshDecimalSeparator();
         break;
-    case WindowDpi::ChangedMessage:
+    case WindowMessage::DpiChanged:
         // Only the pictures: the window has no size to keep.
         icon_->SetDpi(HIWORD(wParam));
         return 0;

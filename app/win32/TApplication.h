@@ -22,15 +22,13 @@ class TApplication final : public TWindowFrame, public TBaseWindow<TApplication>
 public:
     // The taskbar object for the gauge on the button comes from taskbar; tests hand in one
     // that records its calls or fails, as on a system without a taskbar.
-    explicit TApplication(HINSTANCE instance, TTaskbarFactory taskbar = CreateTaskbarList);
+    explicit TApplication(TTaskbarFactory taskbar = CreateTaskbarList);
     ~TApplication();
 
     HWND OwnerWindow() const override { return Handle(); }
-    HINSTANCE Instance() const { return instance_; }
 
     // The text of the taskbar entry. Setting the text it already holds changes nothing.
     void SetTitle(const std::string& title);
-    const std::string& Title() const { return title_; }
     void SetApplicationTitle(const std::string& title) override { SetTitle(title); }
     void SetTaskbarProgress(std::optional<int> progress) override {
         taskbarButton_.SetProgress(progress);
@@ -65,7 +63,6 @@ private:
     void ShowErrorBox(const std::string& text);
     void ShowMainWindowCentred();
 
-    HINSTANCE instance_;
     // The taskbar entry's pictures, for the density of the window that carries it.
     std::optional<TWindowIcon> icon_;
     HWND mainWindow_ = nullptr;

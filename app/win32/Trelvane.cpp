@@ -3,6 +3,6 @@
 #include "app/win32/TApplication.h"
 
 // The command line is read by the start-up itself, as Windows splits it.
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand());
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return trelvane::RunTrelvane(trelvane::StartupShowCommand());
 }

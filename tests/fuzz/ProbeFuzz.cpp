@@ -61,21 +61,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    // The folder holds nothing that changes, so the two questions must agree.
+    // The folder holds nothing that changes, so two looks must agree, and every entry in it
+    // has a size to read.
     const std::string path = scratch + "/" + std::string(input);
-    const trelvane::ByteCount bytes = trelvane::GetSizeOfFile(path);
-    Check(bytes >= -1);
-    const bool exists = trelvane::FileExists(path);
-    if (exists) {
-        Check(bytes >= 0);
-    }
-    // The one look the program makes gives both answers at once.
     const trelvane::TLook probed = trelvane::ProbeFile(path);
-    Check(probed.NamesFile() == exists);
-    Check(!probed.NamesFile() || probed == trelvane::TLook::Sized(path, bytes));
     Check(probed.Path() == path);
+    Check(probed == trelvane::ProbeFile(path));
+    Check(!probed.NamesFile() || (probed.HasSize() && probed.Size() >= 0));
     if (input.find('\0') != std::string_view::npos) {
-        Check(bytes == -1);
+        Check(!probed.NamesFile());
     }
 
     const std::size_t split = input.find('/');

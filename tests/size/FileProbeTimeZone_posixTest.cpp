@@ -2,12 +2,14 @@
 #include "size/SizeText.h"
 
 #include "CaseName.h"
+#include "ProbeAnswer.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include <sys/time.h>
@@ -58,8 +60,7 @@ TEST_P(DosRangeInLocalTime, LastWriteTimeIsJudgedInTheLocalZone) {
     test::ResizeFile(path, 8);
     const timeval times[2] = {{written, 0}, {written, 0}};
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
-    EXPECT_EQ(FileExists(path), c.exists);
-    EXPECT_EQ(GetSizeOfFile(path), 8);
+    EXPECT_EQ(test::SizeAt(path), c.exists ? std::optional<ByteCount>(8) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

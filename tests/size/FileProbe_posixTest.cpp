@@ -2,6 +2,7 @@
 #include "size/SizeText.h"
 
 #include "CaseName.h"
+#include "ProbeAnswer.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace trelvane {
 namespace {
 
 using test::ResizeFile;
+using test::SizeAt;
 using test::TempDir;
 
 class FileProbe : public testing::Test {
@@ -33,28 +35,23 @@ protected:
 TEST_F(FileProbe, FilesGiveTheirSize) {
     ResizeFile(dir / "data.bin", 1234);
     ResizeFile(dir / "empty", 0);
-    EXPECT_EQ(GetSizeOfFile(dir / "data.bin"), 1234);
-    EXPECT_TRUE(FileExists(dir / "data.bin"));
-    EXPECT_EQ(GetSizeOfFile(dir / "empty"), 0);
-    EXPECT_TRUE(FileExists(dir / "empty"));
+    EXPECT_EQ(SizeAt(dir / "data.bin"), 1234);
+    EXPECT_EQ(SizeAt(dir / "empty"), 0);
 }
 
 TEST_F(FileProbe, HiddenAndReadOnlyFilesAreFound) {
     ResizeFile(dir / ".hidden", 7);
     ResizeFile(dir / "readonly", 9);
     ASSERT_EQ(::chmod((dir / "readonly").c_str(), 0444), 0);
-    EXPECT_EQ(GetSizeOfFile(dir / ".hidden"), 7);
-    EXPECT_TRUE(FileExists(dir / ".hidden"));
-    EXPECT_EQ(GetSizeOfFile(dir / "readonly"), 9);
-    EXPECT_TRUE(FileExists(dir / "readonly"));
+    EXPECT_EQ(SizeAt(dir / ".hidden"), 7);
+    EXPECT_EQ(SizeAt(dir / "readonly"), 9);
 }
 
 TEST_F(FileProbe, SizesBeyond32BitsAreKept) {
     ResizeFile(dir / "big", 5368709120ULL); // sparse
-    EXPECT_EQ(GetSizeOfFile(dir / "big"), 5368709120LL);
-    EXPECT_TRUE(FileExists(dir / "big"));
+    EXPECT_EQ(SizeAt(dir / "big"), 5368709120LL);
     ResizeFile(dir / "big", 4294967295ULL); // low 32 bits all ones: not the failure value
-    EXPECT_EQ(GetSizeOfFile(dir / "big"), 4294967295LL);
+    EXPECT_EQ(SizeAt(dir / "big"), 4294967295LL);
 }
 
 TEST_F(FileProbe, NothingThereGivesMinusOne) {
@@ -66,8 +63,7 @@ TEST_F(FileProbe, NothingThereGivesMinusOne) {
         dir / std::string(NAME_MAX + 1, 'n'),
     };
     for (const std::string& path : cases) {
-        EXPECT_EQ(GetSizeOfFile(path), -1) << path.substr(0, 80);
-        EXPECT_FALSE(FileExists(path)) << path.substr(0, 80);
+        EXPECT_EQ(SizeAt(path), std::nullopt) << path.substr(0, 80);
     }
 }
 
@@ -75,29 +71,23 @@ TEST_F(FileProbe, EmbeddedNulNamesNoFile) {
     ResizeFile(dir / "real", 10);
     std::string path = dir / "real";
     path += std::string("\0.txt", 5);
-    EXPECT_EQ(GetSizeOfFile(path), -1);
-    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(SizeAt(path), std::nullopt);
 }
 
-TEST_F(FileProbe, FolderIsNoFileButHasASize) {
+TEST_F(FileProbe, FolderIsNoFile) {
     std::filesystem::create_directory(dir / "sub");
-    struct stat status {};
-    ASSERT_EQ(::stat((dir / "sub").c_str(), &status), 0);
-    EXPECT_FALSE(FileExists(dir / "sub"));
-    EXPECT_EQ(GetSizeOfFile(dir / "sub"), status.st_size);
+    EXPECT_EQ(SizeAt(dir / "sub"), std::nullopt);
 }
 
 TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
     ResizeFile(dir / "here.txt", 42);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const ByteCount size = GetSizeOfFile("here.txt");
-    const bool exists = FileExists("here.txt");
-    const ByteCount dotted = GetSizeOfFile("./missing/../here.txt");
+    const auto size = SizeAt("here.txt");
+    const auto dotted = SizeAt("./missing/../here.txt");
     std::filesystem::current_path(previous);
     EXPECT_EQ(size, 42);
-    EXPECT_TRUE(exists);
-    EXPECT_EQ(dotted, -1); // the path is taken as typed: "missing" must exist to be left
+    EXPECT_EQ(dotted, std::nullopt); // the path is taken as typed: "missing" must exist to be left
 }
 
 // A pattern without a folder lists the working folder, not its parent or the root.
@@ -122,20 +112,17 @@ TEST_F(FileProbe, LinksAreFollowed) {
     ASSERT_EQ(::symlink((dir / "gone").c_str(), (dir / "dangling").c_str()), 0);
     ASSERT_EQ(::symlink((dir / "loop2").c_str(), (dir / "loop1").c_str()), 0);
     ASSERT_EQ(::symlink((dir / "loop1").c_str(), (dir / "loop2").c_str()), 0);
-    EXPECT_EQ(GetSizeOfFile(dir / "link"), 55);
-    EXPECT_TRUE(FileExists(dir / "link"));
+    EXPECT_EQ(SizeAt(dir / "link"), 55);
     for (const char* name : {"dangling", "loop1"}) {
-        EXPECT_EQ(GetSizeOfFile(dir / name), -1) << name;
-        EXPECT_FALSE(FileExists(dir / name)) << name;
+        EXPECT_EQ(SizeAt(dir / name), std::nullopt) << name;
     }
 }
 
 TEST_F(FileProbe, FifoIsMeasuredWithoutBlocking) {
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     // Opening a FIFO with no writer would block this thread for good.
-    EXPECT_EQ(GetSizeOfFile(dir / "pipe"), 0);
-    EXPECT_TRUE(FileExists(dir / "pipe"));
-    EXPECT_EQ(GetSizeOfFile(dir / "pip?"), 0);
+    EXPECT_EQ(SizeAt(dir / "pipe"), 0);
+    EXPECT_EQ(SizeAt(dir / "pip?"), 0);
 }
 
 TEST_F(FileProbe, UnreadableFolderHidesItsFiles) {
@@ -145,9 +132,8 @@ TEST_F(FileProbe, UnreadableFolderHidesItsFiles) {
     std::filesystem::create_directory(dir / "locked");
     ResizeFile(dir / "locked/f", 3);
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
-    EXPECT_EQ(GetSizeOfFile(dir / "locked/f"), -1);
-    EXPECT_EQ(GetSizeOfFile(dir / "locked/*"), -1);
-    EXPECT_FALSE(FileExists(dir / "locked/f"));
+    EXPECT_EQ(SizeAt(dir / "locked/f"), std::nullopt);
+    EXPECT_EQ(SizeAt(dir / "locked/*"), std::nullopt);
     ::chmod((dir / "locked").c_str(), 0700);
 }
 
@@ -167,11 +153,9 @@ TEST_F(FileProbe, PatternUsesFirstMatchInListingOrder) {
     ResizeFile(dir / "m_file", 321);
     ResizeFile(dir / "other.log", 77);
 
-    EXPECT_EQ(GetSizeOfFile(dir / "*.log"), 77);
-    EXPECT_TRUE(FileExists(dir / "*.log"));
-    EXPECT_EQ(GetSizeOfFile(dir / "other.lo?"), 77);
-    EXPECT_EQ(GetSizeOfFile(dir / "*.txt"), -1);
-    EXPECT_FALSE(FileExists(dir / "*.txt"));
+    EXPECT_EQ(SizeAt(dir / "*.log"), 77);
+    EXPECT_EQ(SizeAt(dir / "other.lo?"), 77);
+    EXPECT_EQ(SizeAt(dir / "*.txt"), std::nullopt);
 
     // Whichever of the two comes first decides, even when the other is a file.
     bool folderFirst = false;
@@ -181,9 +165,9 @@ TEST_F(FileProbe, PatternUsesFirstMatchInListingOrder) {
             break;
         }
     }
-    EXPECT_EQ(FileExists(dir / "m_*"), !folderFirst);
+    EXPECT_EQ(SizeAt(dir / "m_*").has_value(), !folderFirst);
     if (!folderFirst) {
-        EXPECT_EQ(GetSizeOfFile(dir / "m_*"), 321);
+        EXPECT_EQ(SizeAt(dir / "m_*"), 321);
     }
 }
 
@@ -191,26 +175,26 @@ TEST_F(FileProbe, StarAloneMatchesWhatTheListingGivesFirst) {
     ResizeFile(dir / "only", 5);
     const std::vector<std::string> names = Listing(dir.path().string());
     ASSERT_FALSE(names.empty());
-    EXPECT_EQ(FileExists(dir / "*"), names.front() == "only");
+    EXPECT_EQ(SizeAt(dir / "*").has_value(), names.front() == "only");
 }
 
 TEST_F(FileProbe, WildcardOutsideLastComponentNamesNoFile) {
     std::filesystem::create_directory(dir / "sub");
     ResizeFile(dir / "sub/x", 4);
-    EXPECT_EQ(GetSizeOfFile(dir / "sub/x"), 4);
-    EXPECT_EQ(GetSizeOfFile(dir / "*/x"), -1);
-    EXPECT_EQ(GetSizeOfFile(dir / "su?/x"), -1);
-    EXPECT_FALSE(FileExists(dir / "*/x"));
+    EXPECT_EQ(SizeAt(dir / "sub/x"), 4);
+    EXPECT_EQ(SizeAt(dir / "*/x"), std::nullopt);
+    EXPECT_EQ(SizeAt(dir / "su?/x"), std::nullopt);
 }
 
 TEST_F(FileProbe, QuestionMarkIsOneUtf8Character) {
     ResizeFile(dir / "\u00e9.txt", 12);
-    EXPECT_EQ(GetSizeOfFile(dir / "?.txt"), 12);
-    EXPECT_EQ(GetSizeOfFile(dir / "??.txt"), -1);
+    EXPECT_EQ(SizeAt(dir / "?.txt"), 12);
+    EXPECT_EQ(SizeAt(dir / "??.txt"), std::nullopt);
 }
 
-// The one-look probe gives what the two questions give, for every kind of path.
-TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
+// A look carries the path it read, whatever that path names, so that an answer for a path
+// the box no longer shows is known for one.
+TEST_F(FileProbe, LookCarriesThePathItRead) {
     ResizeFile(dir / "data.bin", 1234);
     ResizeFile(dir / "empty", 0);
     ResizeFile(dir / "big", 5368709120ULL);
@@ -228,9 +212,7 @@ TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
                                  dir / "su?",      dir / "*/x",           "",
                                  withNul,          std::string(5000, 'x')};
     for (const std::string& path : paths) {
-        const TLook expected =
-            FileExists(path) ? TLook::Sized(path, GetSizeOfFile(path)) : TLook::NoFile(path);
-        EXPECT_EQ(ProbeFile(path), expected) << path.substr(0, 80);
+        EXPECT_EQ(ProbeFile(path).Path(), path) << path.substr(0, 80);
     }
     EXPECT_EQ(ProbeFile(dir / "big"), TLook::Sized(dir / "big", 5368709120LL));
     EXPECT_EQ(ProbeFile(dir / "sub"), TLook::NoFile(dir / "sub"));
@@ -298,8 +280,7 @@ TEST_P(DosRange, LastWriteTimeMustFitADosDate) {
     ResizeFile(path, 8);
     const timeval times[2] = {{GetParam().written, 0}, {GetParam().written, 0}};
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
-    EXPECT_EQ(FileExists(path), GetParam().exists);
-    EXPECT_EQ(GetSizeOfFile(path), 8); // the size is read whatever the date
+    EXPECT_EQ(SizeAt(path), GetParam().exists ? std::optional<ByteCount>(8) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

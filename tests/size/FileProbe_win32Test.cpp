@@ -1,6 +1,7 @@
 #include "size/FileProbe.h"
 #include "size/SizeText.h"
 
+#include "ProbeAnswer.h"
 #include "TExclusiveWriter.h"
 #include "TImportHook.h"
 #include "TempDir.h"
@@ -17,6 +18,8 @@
 
 namespace trelvane {
 namespace {
+
+using test::SizeAt;
 
 // Files are made through the W functions, so that their names do not depend on the
 // conversions under test.
@@ -47,10 +50,8 @@ protected:
 TEST_F(FileProbe, FilesGiveTheirSize) {
     MakeFile(L"data.bin", 1234);
     MakeFile(L"empty", 0);
-    EXPECT_EQ(GetSizeOfFile(Path(L"data.bin")), 1234);
-    EXPECT_TRUE(FileExists(Path(L"data.bin")));
-    EXPECT_EQ(GetSizeOfFile(Path(L"empty")), 0);
-    EXPECT_TRUE(FileExists(Path(L"empty")));
+    EXPECT_EQ(SizeAt(Path(L"data.bin")), 1234);
+    EXPECT_EQ(SizeAt(Path(L"empty")), 0);
 }
 
 TEST_F(FileProbe, NothingThereGivesMinusOne) {
@@ -64,8 +65,7 @@ TEST_F(FileProbe, NothingThereGivesMinusOne) {
         Path(L"*\\real"),                         // wildcards only in the last component
     };
     for (const std::string& path : cases) {
-        EXPECT_EQ(GetSizeOfFile(path), -1) << path;
-        EXPECT_FALSE(FileExists(path)) << path;
+        EXPECT_EQ(SizeAt(path), std::nullopt) << path;
     }
 }
 
@@ -79,8 +79,7 @@ TEST_F(FileProbe, EveryKindOfFileIsFound) {
     for (const auto& file : files) {
         MakeFile(file.name, 9);
         ASSERT_TRUE(::SetFileAttributesW(Wide(file.name).c_str(), file.attributes));
-        EXPECT_EQ(GetSizeOfFile(Path(file.name)), 9) << Path(file.name);
-        EXPECT_TRUE(FileExists(Path(file.name))) << Path(file.name);
+        EXPECT_EQ(SizeAt(Path(file.name)), 9) << Path(file.name);
         ::SetFileAttributesW(Wide(file.name).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
@@ -93,8 +92,7 @@ TEST_F(FileProbe, FileHeldWithoutSharingIsMeasured) {
     DWORD written = 0;
     EXPECT_TRUE(::WriteFile(writer, "12345", 5, &written, nullptr));
     EXPECT_TRUE(::FlushFileBuffers(writer));
-    EXPECT_EQ(GetSizeOfFile(Path(L"locked")), 5);
-    EXPECT_TRUE(FileExists(Path(L"locked")));
+    EXPECT_EQ(SizeAt(Path(L"locked")), 5);
     ::CloseHandle(writer);
 }
 
@@ -112,9 +110,8 @@ TEST_F(FileProbe, FileGrowingUnderAnExclusiveWriterIsMeasured) {
     for (const std::size_t growth : {1u, 4095u, 65536u, 3u}) {
         ASSERT_TRUE(writer.Append(growth));
         expected += static_cast<ByteCount>(growth);
-        EXPECT_EQ(GetSizeOfFile(Path(L"download.part")), expected);
-        EXPECT_EQ(GetSizeOfFile(Path(L"*.part")), expected);
-        EXPECT_TRUE(FileExists(Path(L"download.part")));
+        EXPECT_EQ(SizeAt(Path(L"download.part")), expected);
+        EXPECT_EQ(SizeAt(Path(L"*.part")), expected);
     }
 }
 
@@ -184,8 +181,7 @@ TEST_P(LiveSize, FoundNameIsAskedAndNeverOpened) {
     queryLog = TQueryLog{};
     queryLog.queryFails = GetParam().queryFails;
     queryLog.liveSize = GetParam().liveSize;
-    ByteCount size = 0;
-    bool exists = false;
+    std::optional<ByteCount> size;
     {
         const test::TImportHook query("GetFileAttributesExW", LoggedQuery);
         const test::TImportHook openW("CreateFileW", RefusedOpenW);
@@ -193,11 +189,9 @@ TEST_P(LiveSize, FoundNameIsAskedAndNeverOpened) {
         ASSERT_TRUE(query.Installed());
         ASSERT_TRUE(openW.Installed());
         realQuery = query.Original<decltype(&::GetFileAttributesExW)>();
-        size = GetSizeOfFile(typed);
-        exists = FileExists(typed);
+        size = SizeAt(typed);
     }
     EXPECT_EQ(size, GetParam().expected);
-    EXPECT_TRUE(exists);
     EXPECT_EQ(queryLog.opened, 0);
     ASSERT_EQ(queryLog.queried.size(), 1u);
     EXPECT_EQ(queryLog.queried[0], L"\\\\?\\" + std::wstring(full, length));
@@ -245,9 +239,8 @@ TEST_F(SystemFolders, System32PathMeasuresTheRealSystem32) {
     const ByteCount redirected = QueriedSize(typed);
     ASSERT_NE(real, -1);
     ASSERT_NE(real, redirected) << "the 32- and 64-bit files must differ to tell them apart";
-    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(typed)), real);
-    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(windows + L"\\System32\\kernel32.d?l")), real);
-    EXPECT_TRUE(FileExists(Utf16ToUtf8(typed)));
+    EXPECT_EQ(SizeAt(Utf16ToUtf8(typed)), real);
+    EXPECT_EQ(SizeAt(Utf16ToUtf8(windows + L"\\System32\\kernel32.d?l")), real);
     EXPECT_EQ(QueriedSize(typed), redirected) << "the thread must be redirected again afterwards";
 }
 
@@ -264,39 +257,30 @@ TEST_F(SystemFolders, FileOnlyInTheRealSystem32IsFound) {
     ::WriteFile(file, "123456789", 9, &written, nullptr);
     ::CloseHandle(file);
     const std::string typed = Utf16ToUtf8(windows + L"\\System32\\" + name);
-    const bool exists = FileExists(typed);
-    const ByteCount size = GetSizeOfFile(typed);
+    const auto size = SizeAt(typed);
     const ByteCount redirected = QueriedSize(windows + L"\\System32\\" + name);
     ::DeleteFileW(real.c_str());
-    EXPECT_TRUE(exists);
     EXPECT_EQ(size, 9);
     EXPECT_EQ(redirected, -1) << "SysWOW64 must not hold the file";
 }
 
 TEST_F(FileProbe, SizesBeyond32BitsAreKept) {
     MakeFile(L"big", 5368709120LL); // sparse here
-    EXPECT_EQ(GetSizeOfFile(Path(L"big")), 5368709120LL);
-    EXPECT_TRUE(FileExists(Path(L"big")));
+    EXPECT_EQ(SizeAt(Path(L"big")), 5368709120LL);
     MakeFile(L"big", 4294967295LL); // low 32 bits all ones: not the failure value
-    EXPECT_EQ(GetSizeOfFile(Path(L"big")), 4294967295LL);
+    EXPECT_EQ(SizeAt(Path(L"big")), 4294967295LL);
 }
 
-TEST_F(FileProbe, FolderIsNoFileButHasASize) {
+TEST_F(FileProbe, FolderIsNoFile) {
     MakeFolder(L"sub");
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    ASSERT_TRUE(::GetFileAttributesExW(Wide(L"sub").c_str(), GetFileExInfoStandard, &data));
-    EXPECT_FALSE(FileExists(Path(L"sub")));
-    EXPECT_EQ(GetSizeOfFile(Path(L"sub")),
-              static_cast<ByteCount>(data.nFileSizeHigh) << 32 | data.nFileSizeLow);
+    EXPECT_EQ(SizeAt(Path(L"sub")), std::nullopt);
 }
 
 TEST_F(FileProbe, PatternUsesTheFirstMatch) {
     MakeFile(L"today.log", 77);
-    EXPECT_EQ(GetSizeOfFile(Path(L"*.log")), 77);
-    EXPECT_TRUE(FileExists(Path(L"*.log")));
-    EXPECT_EQ(GetSizeOfFile(Path(L"today.lo?")), 77);
-    EXPECT_EQ(GetSizeOfFile(Path(L"*.txt")), -1);
-    EXPECT_FALSE(FileExists(Path(L"*.txt")));
+    EXPECT_EQ(SizeAt(Path(L"*.log")), 77);
+    EXPECT_EQ(SizeAt(Path(L"today.lo?")), 77);
+    EXPECT_EQ(SizeAt(Path(L"*.txt")), std::nullopt);
 }
 
 // Folders list their entries in name order; whichever matches first decides.
@@ -304,28 +288,24 @@ TEST_F(FileProbe, FirstMatchDecidesEvenAgainstLaterEntries) {
     MakeFolder(L"one");
     MakeFolder(L"one\\a_folder");
     MakeFile(L"one\\b_file", 3);
-    EXPECT_FALSE(FileExists(Path(L"one\\?_*")));
-    EXPECT_NE(GetSizeOfFile(Path(L"one\\?_*")), 3);
-    EXPECT_NE(GetSizeOfFile(Path(L"one\\?_*")), -1);
+    EXPECT_EQ(SizeAt(Path(L"one\\?_*")), std::nullopt);
 
     MakeFolder(L"two");
     MakeFile(L"two\\a_file", 4);
     MakeFolder(L"two\\b_folder");
-    EXPECT_TRUE(FileExists(Path(L"two\\?_*")));
-    EXPECT_EQ(GetSizeOfFile(Path(L"two\\?_*")), 4);
+    EXPECT_EQ(SizeAt(Path(L"two\\?_*")), 4);
 }
 
 TEST_F(FileProbe, NamesOutsideTheAnsiCodePage) {
     MakeFile(L"\u03a9\u65e5\U0001f600.bin", 3);
     const std::string typed = Utf16ToUtf8(root) + "\\\u03a9\u65e5\U0001f600.bin";
-    EXPECT_EQ(GetSizeOfFile(typed), 3);
-    EXPECT_TRUE(FileExists(typed));
+    EXPECT_EQ(SizeAt(typed), 3);
 
     // Through the ANSI functions the Omega would turn into "?", which matches "a_b" first.
     MakeFile(L"a_b.txt", 1);
     MakeFile(L"a\u03a9b.txt", 2);
     const std::string omega = Utf16ToUtf8(root) + "\\a\u03a9b.txt";
-    EXPECT_EQ(GetSizeOfFile(omega), 2);
+    EXPECT_EQ(SizeAt(omega), 2);
 }
 
 // A lone surrogate, legal in an NTFS name, is kept all the way to the search, so that the
@@ -345,9 +325,7 @@ TEST_F(FileProbe, LoneSurrogateNeverFindsTheReplacementName) {
     }
     const std::string typed = Path(lone);
     EXPECT_EQ(typed.find("\xEF\xBF\xBD"), std::string::npos);
-    EXPECT_NE(GetSizeOfFile(typed), 777);
-    EXPECT_EQ(GetSizeOfFile(typed), kept ? 0 : -1);
-    EXPECT_EQ(FileExists(typed), kept);
+    EXPECT_EQ(SizeAt(typed), kept ? std::optional<ByteCount>(0) : std::nullopt);
 }
 
 TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
@@ -355,12 +333,10 @@ TEST_F(FileProbe, BareNameIsLookedUpInWorkingFolder) {
     wchar_t previous[MAX_PATH];
     ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, previous), 0u);
     ASSERT_TRUE(::SetCurrentDirectoryW(root.c_str()));
-    const ByteCount size = GetSizeOfFile("here.txt");
-    const bool exists = FileExists("here.txt");
-    const ByteCount dotted = GetSizeOfFile(".\\missing\\..\\here.txt");
+    const auto size = SizeAt("here.txt");
+    const auto dotted = SizeAt(".\\missing\\..\\here.txt");
     ::SetCurrentDirectoryW(previous);
     EXPECT_EQ(size, 42);
-    EXPECT_TRUE(exists);
     EXPECT_EQ(dotted, 42); // the full form folds "." and ".." away
 }
 
@@ -392,17 +368,17 @@ TEST_F(FileProbe, FullPathLongerThanTheBufferGivesMinusOne) {
     ASSERT_EQ(Wide(fits).size(), static_cast<std::size_t>(MAX_PATH - 1));
     MakeFile(fits.c_str(), 6);
     MakeFile(L"\\\\?\\" + Wide(tooLong), 7);
-    EXPECT_EQ(GetSizeOfFile(Path(fits.c_str())), 6);
-    EXPECT_EQ(GetSizeOfFile(Path(tooLong.c_str())), -1);
+    EXPECT_EQ(SizeAt(Path(fits.c_str())), 6);
+    EXPECT_EQ(SizeAt(Path(tooLong.c_str())), std::nullopt);
 
     const std::wstring longer = folder + L"\\" + std::wstring(240, 'c');
     MakeFile(L"\\\\?\\" + Wide(longer), 8);
-    EXPECT_EQ(GetSizeOfFile(Path(longer.c_str())), -1);
+    EXPECT_EQ(SizeAt(Path(longer.c_str())), std::nullopt);
 }
 
-// The one-look probe gives what the two questions give; a full form too long for a size
-// names no file.
-TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
+// A look carries the path it read, whatever that path names; a full form too long for a
+// size names no file.
+TEST_F(FileProbe, LookCarriesThePathItRead) {
     MakeFile(L"data.bin", 1234);
     MakeFile(L"empty", 0);
     MakeFile(L"big", 5368709120LL);
@@ -411,9 +387,7 @@ TEST_F(FileProbe, OneLookAgreesWithTheTwoQuestions) {
         Path(L"data.bin"), Path(L"empty"), Path(L"big"),  Path(L"sub"), Path(L"missing"),
         Path(L"*.bin"),    Path(L"su?"),   Path(L"*\\x"), "",           Path(L"re") + "\xff"};
     for (const std::string& path : paths) {
-        const TLook expected =
-            FileExists(path) ? TLook::Sized(path, GetSizeOfFile(path)) : TLook::NoFile(path);
-        EXPECT_EQ(ProbeFile(path), expected) << path;
+        EXPECT_EQ(ProbeFile(path).Path(), path) << path;
     }
     EXPECT_EQ(ProbeFile(Path(L"big")), TLook::Sized(Path(L"big"), 5368709120LL));
 
@@ -448,8 +422,8 @@ TEST_P(DosRange, LastWriteTimeMustFitADosDate) {
     ASSERT_TRUE(::SetFileTime(file, nullptr, nullptr, &utc));
     ::CloseHandle(file);
 
-    EXPECT_EQ(FileExists(Utf16ToUtf8(path)), GetParam().exists);
-    EXPECT_EQ(GetSizeOfFile(Utf16ToUtf8(path)), 8); // the size is read whatever the date
+    EXPECT_EQ(SizeAt(Utf16ToUtf8(path)),
+              GetParam().exists ? std::optional<ByteCount>(8) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

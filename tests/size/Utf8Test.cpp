@@ -4,6 +4,7 @@
 #include "size/FileProbe.h"
 #include "size/SizeText.h"
 
+#include "ProbeAnswer.h"
 #include "TempDir.h"
 #endif
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,8 +51,9 @@ TEST_P(Utf8Characters, EachMalformedByteIsACharacterOfItsOwn) {
     // The same through the probe, on a real file carrying the bytes in its name.
     const test::TempDir dir;
     test::ResizeFile(dir / ("x" + text), 7);
-    EXPECT_EQ(GetSizeOfFile(dir / "x?"), characters == 1 ? 7 : -1);
-    EXPECT_EQ(GetSizeOfFile(dir / ("x" + std::string(characters, '?'))), 7);
+    EXPECT_EQ(test::SizeAt(dir / "x?"),
+              characters == 1 ? std::optional<ByteCount>(7) : std::nullopt);
+    EXPECT_EQ(test::SizeAt(dir / ("x" + std::string(characters, '?'))), 7);
 #endif
 }
 

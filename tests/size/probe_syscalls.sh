@@ -10,10 +10,10 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 target="$dir/watched-file.bin"
 head -c 4096 /dev/zero >"$target"
-trace() { # what path
+trace() { # path
     # LeakSanitizer cannot run under ptrace.
     ASAN_OPTIONS=detect_leaks=0 "$strace" -f -qq -e trace=%file,%stat,getdents,getdents64 \
-        -o "$dir/trace" "$probe" "$1" "$2" >"$dir/out"
+        -o "$dir/trace" "$probe" "$1" >"$dir/out"
     grep -v 'execve(' "$dir/trace" >"$dir/calls"
 }
 fail() {
@@ -21,21 +21,17 @@ fail() {
     cat "$dir/trace" >&2
     exit 1
 }
-for what in size exists probe; do
-    trace "$what" "$target"
-    touching=$(grep -c 'watched-file' "$dir/calls" || true)
-    stats=$(grep 'watched-file' "$dir/calls" | grep -cE '(^|[^a-z_])[a-z]*stat[a-z0-9]*\(' || true)
-    opens=$(grep -E 'open(at|at2)?\(' "$dir/calls" | grep -c "$dir" || true)
-    fresh=$(grep 'watched-file' "$dir/calls" | grep -c 'statx(.*AT_STATX_FORCE_SYNC' || true)
-    [ "$touching" -eq 1 ] && [ "$stats" -eq 1 ] && [ "$opens" -eq 0 ] && [ "$fresh" -eq 1 ] ||
-        fail "$what: $touching calls name the file, $stats of them stat-family ($fresh forced statx), $opens opens in its folder"
-done
+trace "$target"
+touching=$(grep -c 'watched-file' "$dir/calls" || true)
+stats=$(grep 'watched-file' "$dir/calls" | grep -cE '(^|[^a-z_])[a-z]*stat[a-z0-9]*\(' || true)
+opens=$(grep -E 'open(at|at2)?\(' "$dir/calls" | grep -c "$dir" || true)
+fresh=$(grep 'watched-file' "$dir/calls" | grep -c 'statx(.*AT_STATX_FORCE_SYNC' || true)
+[ "$touching" -eq 1 ] && [ "$stats" -eq 1 ] && [ "$opens" -eq 0 ] && [ "$fresh" -eq 1 ] ||
+    fail "$touching calls name the file, $stats of them stat-family ($fresh forced statx), $opens opens in its folder"
 [ "$(cat "$dir/out")" = 4096 ] || fail "probe gave $(cat "$dir/out")"
-trace exists "$target"
-[ "$(cat "$dir/out")" = 1 ] || fail "exists gave $(cat "$dir/out")"
 
 # A pattern: the folder is opened and listed once, the match is looked at once.
-trace probe "$dir/watched-*"
+trace "$dir/watched-*"
 listings=$(grep -cE '^[0-9]+ +open(at|at2)?\(.*O_DIRECTORY' "$dir/calls" || true)
 file_opens=$(grep -E 'open(at|at2)?\(' "$dir/calls" | grep -c 'watched-file' || true)
 stats=$(grep 'watched-file' "$dir/calls" | grep -c 'statx(.*AT_STATX_FORCE_SYNC' || true)
@@ -46,7 +42,7 @@ echo "one stat-family call per probe, one listing per pattern, no open of the fi
 
 # Where statx is missing (ENOSYS), the probe falls back to stat, and asks statx only once.
 ASAN_OPTIONS=detect_leaks=0 "$strace" -f -qq -e trace=%file,%stat -e inject=statx:error=ENOSYS \
-    -o "$dir/trace" "$probe" probe "$target" 3 >"$dir/out"
+    -o "$dir/trace" "$probe" "$target" 3 >"$dir/out"
 statx_calls=$(grep -c '^[0-9]* *statx(.*watched-file' "$dir/trace" || true)
 fallbacks=$(grep 'watched-file' "$dir/trace" | grep -cE '(^|[^a-z_])(stat|newfstatat|fstatat64)\(' || true)
 [ "$statx_calls" -eq 1 ] && [ "$fallbacks" -eq 3 ] ||

@@ -1,6 +1,7 @@
 #include "ui/win32/TAccessibleWindow.h"
 
 #include "size/win32/LookUpFunction.h"
+#include "ui/win32/WindowMessages.h"
 
 namespace trelvane {
 
@@ -237,7 +238,7 @@ STDMETHODIMP TAccessibleWindow::accHitTest(long left, long top, VARIANT* child) 
 
 STDMETHODIMP TAccessibleWindow::accDoDefaultAction(VARIANT child) {
     if (standard_ != nullptr && defaultAction_ && IsSelf(child)) {
-        return ::PostMessageW(window_, DefaultActionMessage, 0, 0)
+        return ::PostMessageW(window_, WindowMessage::DefaultAction, 0, 0)
                    ? S_OK
                    : HRESULT_FROM_WIN32(::GetLastError());
     }

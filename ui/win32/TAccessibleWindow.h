@@ -23,11 +23,6 @@ public:
     };
     using TOwner = std::unique_ptr<TAccessibleWindow, TDisconnect>;
 
-    // Posted to the window by accDoDefaultAction: the action runs in the window's own
-    // procedure, under the frame's guard, after the client's call has returned, so that
-    // nothing it shows can hold the client.
-    static constexpr UINT DefaultActionMessage = WM_APP + 0x22;
-
     // Nothing when Windows makes no standard object for the window.
     static TOwner Create(HWND window);
 
@@ -36,7 +31,9 @@ public:
     void SetValue(std::wstring value) { value_ = std::move(value); }
     void SetDescription(std::wstring description) { description_ = std::move(description); }
     void SetKeyboardShortcut(std::wstring shortcut) { shortcut_ = std::move(shortcut); }
-    // An action that is set makes accDoDefaultAction post DefaultActionMessage.
+    // An action that is set makes accDoDefaultAction post WindowMessage::DefaultAction: the
+    // action runs in the window's own procedure, under the frame's guard, after the client's
+    // call has returned, so that nothing it shows can hold the client.
     void SetDefaultAction(std::wstring action) { defaultAction_ = std::move(action); }
 
     // Answers WM_GETOBJECT for OBJID_CLIENT with object, made for window on first use and

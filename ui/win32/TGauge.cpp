@@ -1,8 +1,8 @@
 #include "ui/win32/TGauge.h"
 
-#include "size/win32/Utf16.h"
 #include "ui/GaugeColours.h"
 #include "ui/GaugeRule.h"
+#include "ui/win32/WindowClass.h"
 
 #include <stdexcept>
 #include <string>
@@ -51,7 +51,7 @@ void TGauge::SetProgress(int value) {
 
 void TGauge::SetName(std::string_view name) {
     // The standard object names a window after its text, which the gauge never draws.
-    ::SetWindowTextW(Handle(), Utf8ToUtf16(name).value_or(L"").c_str());
+    ::SetWindowTextW(Handle(), Wide(name).c_str());
 }
 
 // Digits by hand: std::to_wstring brings the C library's whole wide printf into the program.

@@ -1,7 +1,7 @@
 #include "ui/win32/TGroupBox.h"
 
-#include "size/win32/Utf16.h"
 #include "ui/frmMain1Design.h"
+#include "ui/win32/WindowClass.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,9 +42,8 @@ TGroupBox::TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int 
                      std::string_view text, HFONT font)
     : TBaseWindow(frame), font_(font) {
     if (Create(ClassName, ClassBrush(COLOR_BTNFACE), nullptr, WS_EX_CONTROLPARENT,
-               Utf8ToUtf16(text).value_or(L"").c_str(),
-               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top, width, height,
-               parent) == nullptr) {
+               Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left,
+               top, width, height, parent) == nullptr) {
         throw std::runtime_error("Cannot create the group box");
     }
     ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

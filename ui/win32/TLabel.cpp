@@ -1,6 +1,7 @@
 #include "ui/win32/TLabel.h"
 
-#include "size/win32/Utf16.h"
+#include "ui/win32/WindowClass.h"
+#include "ui/win32/WindowMessages.h"
 
 #include <stdexcept>
 
@@ -9,10 +10,6 @@
 namespace trelvane {
 
 namespace {
-
-std::wstring Wide(std::string_view text) {
-    return Utf8ToUtf16(text).value_or(L"");
-}
 
 // The name the Linux program gives a clickable label's action too.
 constexpr const wchar_t* PressAction = L"Press";
@@ -97,7 +94,7 @@ LRESULT TLabel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         pressed_ = false;
         break;
-    case TAccessibleWindow::DefaultActionMessage:
+    case WindowMessage::DefaultAction:
         if (OnClick) {
             OnClick();
         }

@@ -1,7 +1,9 @@
 #include "ui/win32/TfrmMain1.h"
 
 #include "size/win32/Utf16.h"
+#include "ui/DesignScale.h"
 #include "ui/win32/WindowDpi.h"
+#include "ui/win32/WindowMessages.h"
 
 #include <iterator>
 #include <stdexcept>
@@ -21,8 +23,6 @@ constexpr const wchar_t* ClassName = L"TfrmMain1";
 constexpr DWORD WindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_CONTROLPARENT;
-// Posted by tmrUpdate1 when an answer waits.
-constexpr UINT ProbeAnswered = WM_APP + 1;
 
 // The group box's controls from top to bottom of the z-order, which is the order screen
 // readers walk: each caption right before its value, "File:" just before the path box, whose
@@ -37,10 +37,6 @@ constexpr design::Id ReadingOrder[] = {
 constexpr ACCEL ResetPeakKey{FVIRTKEY | FCONTROL, design::ResetPeakKey,
                              TfrmMain1::ResetPeakCommand};
 
-std::wstring Wide(std::string_view text) {
-    return Utf8ToUtf16(text).value_or(L"");
-}
-
 HFONT CreateDesignFont(int scale) {
     // A negative height asks for the character height without internal leading.
     return ::CreateFontW(-design::FontPixelHeight * scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -48,11 +44,7 @@ HFONT CreateDesignFont(int scale) {
                          DEFAULT_PITCH | FF_DONTCARE, Wide(design::FontName).c_str());
 }
 
-// Later controls cover earlier ones where they overlap, as in the design.
-void PlaceAboveEarlierSiblings(HWND control) {
-    ::SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
+// Puts control right below above in the z-order; HWND_TOP puts it above its siblings.
 void PlaceBelow(HWND control, HWND above) {
     ::SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -93,7 +85,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
         CreateControl(control);
     }
     // Screen readers name an edit box after the static text just before it in z-order.
-    PlaceAboveEarlierSiblings(Control(ReadingOrder[0]));
+    PlaceBelow(Control(ReadingOrder[0]), HWND_TOP);
     for (std::size_t i = 1; i < std::size(ReadingOrder); ++i) {
         PlaceBelow(Control(ReadingOrder[i]), Control(ReadingOrder[i - 1]));
     }
@@ -111,7 +103,8 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     // loading the design; the ticks count from here.
     tmrUpdate1 = std::make_unique<TProbeThread>(
         std::move(probe), design::TimerInterval,
-        [window = Handle()] { ::PostMessageW(window, ProbeAnswered, 0, 0); }, startThread);
+        [window = Handle()] { ::PostMessageW(window, WindowMessage::ProbeAnswered, 0, 0); },
+        startThread);
 }
 
 TfrmMain1::~TfrmMain1() {
@@ -161,7 +154,8 @@ void TfrmMain1::CreateControl(const design::Control& control) {
                                        control, parent, font_.get(), n);
         break;
     }
-    PlaceAboveEarlierSiblings(handle);
+    // Later controls cover earlier ones where they overlap, as in the design.
+    PlaceBelow(handle, HWND_TOP);
 }
 
 // The design again at the scale of dpi: the font, every control and the window itself. The
@@ -238,7 +232,7 @@ void TfrmMain1::SetPeakProgress(int progress) {
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ProbeAnswered:
+    case WindowMessage::ProbeAnswered:
         tmrUpdate1Timer();
         return 0;
     case WM_COMMAND:
@@ -274,7 +268,7 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
         As<TEdit*>(design::Id::edtFile1)->TakeDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
-    case WindowDpi::ChangedMessage:
+    case WindowMessage::DpiChanged:
         LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         icon_->SetDpi(HIWORD(wParam));
         return 0;

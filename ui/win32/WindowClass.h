@@ -1,6 +1,9 @@
 #pragma once
 
+#include "size/win32/Utf16.h"
+
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -34,6 +37,11 @@ inline void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH b
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
     ::RegisterClassExW(&windowClass);
+}
+
+// A text of the program's own, as Windows takes it; one that is not UTF-8 shows as nothing.
+inline std::wstring Wide(std::string_view text) {
+    return Utf8ToUtf16(text).value_or(L"");
 }
 
 // A window's text; it works across processes too, for the program's own classes.

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "size/win32/LookUpFunction.h"
-#include "ui/DesignScale.h"
 
 #include <windows.h>
 
 // The pixel density a window is drawn for. The functions that tell it per monitor came with
 // Windows 10; they are looked up, and before them every window has the system's density.
 namespace trelvane::WindowDpi {
-
-// WM_DPICHANGED, which the headers for Windows 7 do not name.
-constexpr UINT ChangedMessage = 0x02E0;
 
 inline HMODULE User32() {
     return ::GetModuleHandleW(L"user32.dll");
@@ -30,11 +26,6 @@ inline int Of(HWND window) {
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     return dpi;
-}
-
-// The whole number the design is drawn at in window.
-inline int ScaleOf(HWND window) {
-    return DesignScale(Of(window));
 }
 
 // The outer size of a window with the given client size, with its frame as drawn at dpi.

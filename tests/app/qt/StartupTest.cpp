@@ -294,6 +294,17 @@ void StartupTest::commandLineNeedsNoDisplay_data() {
     QTest::newRow("unknown_option_behind_qt_options")
         << QStringList{"-platform", "offscreen", "-reverse", "--bogus", "/tmp/a"} << 2 << ""
         << "trelvane: unknown option --bogus (try --help)\n";
+    // Options of Qt's X11 and Windows platforms, which the offscreen one leaves: they pass
+    // the first judgement, before Qt, and only the second, after it, refuses them.
+    QTest::newRow("x11_flag_left_by_another_platform")
+        << QStringList{"-platform", "offscreen", "-sync", "/tmp/a"} << 2 << ""
+        << "trelvane: unknown option -sync (try --help)\n";
+    QTest::newRow("x11_option_left_by_another_platform")
+        << QStringList{"-platform", "offscreen", "-ncols", "16", "/tmp/a"} << 2 << ""
+        << "trelvane: unknown option -ncols (try --help)\n";
+    QTest::newRow("windows_option_left_by_another_platform")
+        << QStringList{"-platform", "offscreen", "-fontengine", "freetype", "/tmp/a"} << 2 << ""
+        << "trelvane: unknown option -fontengine (try --help)\n";
 }
 
 // Asked from a terminal with no desktop at all, the program still says who it is, and a

@@ -34,7 +34,7 @@ std::atomic<int> failuresLeft = 0;
 enum class Fault { Runtime, OutOfMemory, System };
 std::atomic<Fault> fault = Fault::Runtime;
 
-ByteCount FailingProbe(const std::string& path) {
+TLook FailingProbe(const std::string& path) {
     int left = failuresLeft.load();
     while (left > 0 && !failuresLeft.compare_exchange_weak(left, left - 1)) {
     }
@@ -51,7 +51,7 @@ ByteCount FailingProbe(const std::string& path) {
         }
         throw std::runtime_error("Disk on fire");
     }
-    return GetSizeOfFile(path);
+    return ProbeFile(path);
 }
 
 QMessageBox* OpenBox() {
@@ -118,8 +118,8 @@ private:
 
     std::unique_ptr<test::TempDir> dir;
     std::string path;
-    // The size question of the window's probe, which its reading thread asks.
-    std::atomic<ByteCount (*)(const std::string&)> sizeOfFile{GetSizeOfFile};
+    // The window's probe, which its reading thread asks.
+    std::atomic<TLook (*)(const std::string&)> probeFile{ProbeFile};
     // The looks it has begun.
     std::atomic<int> reads{0};
     std::unique_ptr<TfrmMain1> window;
@@ -130,10 +130,7 @@ void TApplicationTest::init() {
     path = *dir / "watched.bin";
     const auto probe = [this](const std::string& file) {
         ++reads;
-        if (!FileExists(file)) {
-            return TLook::NoFile(file);
-        }
-        return TLook::Sized(file, sizeOfFile.load()(file));
+        return probeFile.load()(file);
     };
     // Real ticks, only faster.
     window = std::make_unique<TfrmMain1>(TApplication::Instance(), probe,
@@ -147,7 +144,7 @@ void TApplicationTest::init() {
 void TApplicationTest::cleanup() {
     failuresLeft = 0;
     fault = Fault::Runtime;
-    sizeOfFile = GetSizeOfFile;
+    probeFile = ProbeFile;
     while (QMessageBox* box = OpenBox()) {
         box->button(QMessageBox::Ok)->click();
         QCoreApplication::processEvents();
@@ -241,7 +238,7 @@ void TApplicationTest::icccmIconNameFollowsTheRate() {
 void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
     WatchFile(512);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    sizeOfFile = FailingProbe;
+    probeFile = FailingProbe;
     failuresLeft = 1;
 
     bool seen = false;
@@ -276,7 +273,7 @@ void TApplicationTest::errorInTickIsShownWhileTicksGoOn() {
 
 void TApplicationTest::errorsWhileBoxIsOpenAreSummedUpAfterIt() {
     WatchFile(512);
-    sizeOfFile = FailingProbe;
+    probeFile = FailingProbe;
     failuresLeft = 1000;
 
     int heldBack = 0;
@@ -321,7 +318,7 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
     QFETCH(QString, text);
     WatchFile(1000);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    sizeOfFile = FailingProbe;
+    probeFile = FailingProbe;
     fault = static_cast<Fault>(kind);
     failuresLeft = 1;
 
@@ -341,7 +338,7 @@ void TApplicationTest::injectedErrorsEachGiveOneBox() {
 void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     WatchFile(4096);
     QTRY_COMPARE(Speed(), QStringLiteral("0 b/s"));
-    sizeOfFile = FailingProbe;
+    probeFile = FailingProbe;
     failuresLeft = 100;
 
     // Every few milliseconds, through the boxes' own loops too, count what is open.

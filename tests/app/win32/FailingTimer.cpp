@@ -13,6 +13,6 @@ bool NoThread(std::function<void()>) {
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return trelvane::RunTrelvane(instance, trelvane::StartupShowCommand(), &NoThread);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return trelvane::RunTrelvane(trelvane::StartupShowCommand(), &NoThread);
 }

@@ -19,22 +19,17 @@ namespace trelvane::test {
 class MainWindowFixture : public testing::Test {
 protected:
     explicit MainWindowFixture(TTaskbarFactory taskbar = CreateTaskbarList)
-        : application(ModuleInstance(), std::move(taskbar)) {}
+        : application(std::move(taskbar)) {}
 
     TApplication application;
-    // The size question of the window's probe; a test may point it elsewhere from any
-    // thread.
-    std::atomic<ByteCount (*)(const std::string&)> sizeOfFile{GetSizeOfFile};
+    // The window's probe; a test may point it elsewhere from any thread.
+    std::atomic<TLook (*)(const std::string&)> probeFile{ProbeFile};
     std::unique_ptr<TfrmMain1> form;
 
     void SetUp() override {
         application.SetTitle(ApplicationName);
-        form = std::make_unique<TfrmMain1>(application, [this](const std::string& path) {
-            if (!FileExists(path)) {
-                return TLook::NoFile(path);
-            }
-            return TLook::Sized(path, sizeOfFile.load()(path));
-        });
+        form = std::make_unique<TfrmMain1>(
+            application, [this](const std::string& path) { return probeFile.load()(path); });
         frmMain1 = form.get();
         application.SetMainWindow(form->Handle(), form->Keys());
         application.ShowMainWindow(SW_SHOWNORMAL);

@@ -161,11 +161,11 @@ std::thread WatchBoxes(TBoxWatch& watch, DWORD uiThread, HWND mainWindow, int cl
 
 std::atomic<int> probeFailures{0};
 
-ByteCount FailOnce(const std::string& path) {
+TLook FailOnce(const std::string& path) {
     if (probeFailures.fetch_sub(1) > 0) {
         throw std::runtime_error("Injected probe failure");
     }
-    return GetSizeOfFile(path);
+    return ProbeFile(path);
 }
 
 TEST_F(Frame, ErrorInATickShowsOneBoxAndTheNextTickRunsNormally) {
@@ -174,7 +174,7 @@ TEST_F(Frame, ErrorInATickShowsOneBoxAndTheNextTickRunsNormally) {
     ASSERT_TRUE(TickShows("0 B"));
     Resize(300);
     probeFailures = 1;
-    sizeOfFile = FailOnce;
+    probeFile = FailOnce;
 
     TBoxWatch watch;
     std::thread watcher =
@@ -202,7 +202,7 @@ TEST_F(Frame, RepeatedErrorsNeverPileUpBoxes) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     probeFailures = 1000000;
-    sizeOfFile = FailOnce;
+    probeFile = FailOnce;
 
     TBoxWatch watch;
     // Ticks fail under the first box; the summary box follows it, and under it all is well.
@@ -222,7 +222,7 @@ TEST_F(Frame, RepeatedErrorsNeverPileUpBoxes) {
     EXPECT_EQ(watch.mostOpenAtOnce, 1);
 }
 
-ByteCount SpoilPrecisionThenFail(const std::string&) {
+TLook SpoilPrecisionThenFail(const std::string&) {
     const unsigned short doublePrecision = 0x027F;
     __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision));
     throw std::runtime_error("Failure after a change of precision");
@@ -234,10 +234,10 @@ TEST_F(Frame, CaughtErrorRestoresTheFloatingPointUnit) {
     SetPath(file);
     ASSERT_TRUE(TickShows("0 B"));
     ASSERT_EQ(FloatingPointControlWord(), 0x037Fu);
-    sizeOfFile = SpoilPrecisionThenFail;
+    probeFile = SpoilPrecisionThenFail;
     TBoxWatch watch;
     std::thread watcher = WatchBoxes(watch, ::GetCurrentThreadId(), form->Handle(), 1, 0,
-                                     [this](int) { sizeOfFile = GetSizeOfFile; });
+                                     [this](int) { probeFile = ProbeFile; });
     const bool boxShown = Pump([&] { return !watch.texts.empty(); }, 3000);
     watcher.join();
     ASSERT_TRUE(boxShown);

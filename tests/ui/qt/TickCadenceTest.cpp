@@ -17,8 +17,8 @@ private slots:
     void steadyGrowthShowsOneSecondsGrowthPerTick();
 };
 
-// The window's own timer drives the ticks; a timer at a fraction of its period would show
-// that fraction of the rate.
+// The reading thread's rhythm drives the ticks; a rhythm at a fraction of the period would
+// show that fraction of the rate.
 void TickCadenceTest::steadyGrowthShowsOneSecondsGrowthPerTick() {
     const test::TempDir dir;
     test::TSteadyGrowth growth(dir / "growing.bin");

@@ -10,8 +10,8 @@ namespace {
 
 class TickCadence : public test::MainWindowFixture {};
 
-// The window's own timer drives the ticks; a timer at a fraction of its period would show
-// that fraction of the rate.
+// The reading thread's rhythm drives the ticks; a rhythm at a fraction of the period would
+// show that fraction of the rate.
 TEST_F(TickCadence, SteadyGrowthShowsOneSecondsGrowthPerTick) {
     const test::TempDir dir;
     test::TSteadyGrowth growth(dir / "growing.bin");
