@@ -51,7 +51,7 @@ inline std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
                 return std::nullopt;
             }
         }
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        char32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
         for (std::size_t i = 1; i < length; ++i) {
             point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
         }
