@@ -284,7 +284,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     edit_ratio=$(calc %.2f "${result[start,qtedit]:-0} / ${result[start,qtfloor]:-1}")
     beside_edit=$(calc %.2f "${result[start,trelvane]:-0} / ${result[start,qtedit]:-1}")
     echo "| (the same for the Qt floor with one empty edit box) | $edit_ratio x | $(verdict "$edit_ratio <= 1.15") |"
-    echo "| (trelvane against the Qt floor with one empty edit box) | $beside_edit x | $(verdict "$beside_edit <= 1.15") |"
+    echo "| Start-up at most 1.05 x the Qt floor with one empty edit box | $beside_edit x | $(verdict "$beside_edit <= 1.05") |"
     probe_ratio=$(calc %.2f "$probe_crowded / $probe_empty")
     echo "| \`ProbeFile\` among 100,000 entries at most 1.2 x an empty folder | $probe_ratio x | $(verdict "$probe_ratio <= 1.2") |"
     echo "| i686 \`Trelvane.exe\` stripped at most 288 KiB (294,912 bytes) | $size32 bytes | $(verdict "$size32 <= 294912") |"
@@ -298,7 +298,10 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "and drawn afterwards. A \`QLineEdit\` lays out its text when it is made, so any window with an"
     echo "edit box loads Qt's font database (fontconfig) before it can be mapped: the floor with one"
     echo "empty edit box shows that cost alone. Mapping the window before its controls exist would"
-    echo "meet the figure but only show an empty frame sooner."
+    echo "meet the figure but only show an empty frame sooner. Before a window is mapped, its icon"
+    echo "travels to the X server and the window manager reads it: the window is made with the"
+    echo "icon's sizes up to 64 pixels (35 kB) and gets the 128 and 256 (328 kB more), which docks"
+    echo "draw, once it is on screen."
     echo
     cat bench/windows-size.md
     echo

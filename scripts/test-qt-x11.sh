@@ -161,9 +161,13 @@ icon_pictures() {
               printf "%sx%s %s\n", w, h, crisp
           } }'
 }
+# The large sizes, which docks draw, come once the window is on screen.
+every_size="16x16 crisp 22x22 crisp 24x24 crisp 32x32 crisp 48x48 crisp 64x64 crisp 128x128 crisp 256x256 crisp "
+icon_complete() { test "$(icon_pictures | tr '\n' ' ')" = "$every_size"; }
+x_wait 5 icon_complete
 pictures=$(icon_pictures | tr '\n' ' ')
-check "its icon holds every size as drawn, the 32 and 64 for this density among them ($pictures)" \
-    test "$pictures" = "16x16 crisp 22x22 crisp 24x24 crisp 32x32 crisp 48x48 crisp 64x64 crisp 128x128 crisp 256x256 crisp "
+check "its icon comes to hold every size as drawn, the 32 and 64 for this density among them ($pictures)" \
+    test "$pictures" = "$every_size"
 check "the taskbar text starts as Trelvane" wait_window_property _NET_WM_ICON_NAME 5 Trelvane
 check "... in the ICCCM icon name too" wait_window_property WM_ICON_NAME 5 Trelvane
 

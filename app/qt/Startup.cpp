@@ -59,6 +59,7 @@ void ShowStartupFailure(std::exception_ptr error, const char* step) {
     const std::string programFile =
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     const std::string text = StartupFailureText(error, programFile, step);
+    QApplication::setWindowIcon(TfrmMain1::Icon()); // The window that gives it its own never came.
     QMessageBox box(QMessageBox::Critical,
                     QString::fromUtf8(StartupFailureCaption.data(),
                                       static_cast<qsizetype>(StartupFailureCaption.size())),
@@ -133,7 +134,6 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
     if (commandLine.action != TCommandLine::TAction::Run) {
         return Answer(commandLine);
     }
-    QApplication::setWindowIcon(TfrmMain1::Icon());
 
     const char* step = StartupStep::Title;
     try {

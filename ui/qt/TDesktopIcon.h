@@ -1,20 +1,36 @@
 #pragma once
 
 #include <QIcon>
+#include <QObject>
 
 class QWidget;
 
 namespace trelvane {
 
 // The program's icon at every size it is drawn at, for Qt and for the desktop.
-class TDesktopIcon {
+//
+// Qt gives the window manager each picture scaled for the screen, which on a dense screen
+// stretches a small one into a blur; the desktop gets every size as it is drawn and picks
+// the one for its scale. The window manager reads the whole icon before it maps a window,
+// and the large sizes, which only docks draw, are most of its bytes: the window gets the
+// small ones before it is first mapped and every size once it is on screen.
+class TDesktopIcon : public QObject {
 public:
+    // Every size.
     static QIcon Icon();
 
-    // Qt gives the window manager each picture scaled for the screen, which on a dense
-    // screen stretches a small one into a blur; the desktop gets every size as it is drawn
-    // and picks the one for its scale. Nothing while window has no native window.
-    static void Publish(const QWidget& window);
+    // Gives window its icon; lives as long as window.
+    explicit TDesktopIcon(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The sizes up to largest; nothing while the window has no native window, nor off X11.
+    void Publish(int largest) const;
+
+    QWidget& window_;
+    bool complete_ = false;
 };
 
 } // namespace trelvane

@@ -87,7 +87,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
     setFont(DesignFont());
-    setWindowIcon(Icon());
+    new TDesktopIcon(*this);
 
     for (const frmMain1Design::Control& design : frmMain1Design::Controls) {
         QWidget* parent = this;
@@ -158,7 +158,6 @@ void TfrmMain1::SetPeakProgress(int progress) {
 
 bool TfrmMain1::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
-        TDesktopIcon::Publish(*this); // The native window exists by now, and Qt has set its own.
         centring_->Shown();
     }
     return QWidget::event(event);

@@ -46,7 +46,7 @@ public:
                        TThreadStart startThread = TProbeThread::StartDetachedThread,
                        int interval = frmMain1Design::TimerInterval);
 
-    // The program's icon, 16 x 16 and 32 x 32.
+    // The program's icon at every size.
     static QIcon Icon();
 
     // The control the design table gives id.
