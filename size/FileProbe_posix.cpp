@@ -36,24 +36,27 @@ int ForcedStatx(const std::string& path, struct statx& status) {
 #endif
 }
 
-// What a look reads of a path's status.
-struct TStatus {
-    ByteCount size = 0;
-    std::time_t written = 0;
-    bool isDirectory = false;
-};
+DirectoryEntry Entry(ByteCount size, std::time_t written, bool isDirectory) {
+    DirectoryEntry entry;
+    entry.isDirectory = isDirectory;
+    entry.size = size;
+    std::tm local{};
+    entry.inDosRange =
+        ::localtime_r(&written, &local) != nullptr && IsDosYear(local.tm_year + 1900);
+    return entry;
+}
 
-// The status of what path names, following symbolic links, so that a dangling link or a
+// The entry of what path names, following symbolic links, so that a dangling link or a
 // loop is no entry; nothing is opened. statx with AT_STATX_FORCE_SYNC makes a network or
 // FUSE file system ask its server instead of answering from its attribute cache, which may
 // hold a growing file's size for seconds; local file systems ignore the flag.
-std::optional<TStatus> StatusAt(const std::string& path) {
+std::optional<DirectoryEntry> EntryAt(const std::string& path) {
     if (!statxMissing.load(std::memory_order_relaxed)) {
         struct statx status {};
         if (ForcedStatx(path, status) == 0) {
-            return TStatus{static_cast<ByteCount>(status.stx_size),
-                           static_cast<std::time_t>(status.stx_mtime.tv_sec),
-                           S_ISDIR(status.stx_mode)};
+            return Entry(static_cast<ByteCount>(status.stx_size),
+                         static_cast<std::time_t>(status.stx_mtime.tv_sec),
+                         S_ISDIR(status.stx_mode));
         }
         if (errno != ENOSYS) {
             return std::nullopt;
@@ -64,22 +67,7 @@ std::optional<TStatus> StatusAt(const std::string& path) {
     if (::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
-    return TStatus{static_cast<ByteCount>(status.st_size), status.st_mtime,
-                   S_ISDIR(status.st_mode)};
-}
-
-std::optional<DirectoryEntry> EntryAt(const std::string& path) {
-    const std::optional<TStatus> status = StatusAt(path);
-    if (!status) {
-        return std::nullopt;
-    }
-    DirectoryEntry entry;
-    entry.isDirectory = status->isDirectory;
-    entry.size = status->size;
-    std::tm local{};
-    entry.inDosRange =
-        ::localtime_r(&status->written, &local) != nullptr && IsDosYear(local.tm_year + 1900);
-    return entry;
+    return Entry(static_cast<ByteCount>(status.st_size), status.st_mtime, S_ISDIR(status.st_mode));
 }
 
 struct DirCloser {

@@ -5,16 +5,18 @@ namespace trelvane {
 void TMainWindow::tmrUpdate1Timer() {
     Frame().Guard([this] {
         if (const auto look = tmrUpdate1->Take()) {
-            Take(*look);
+            Tick(*look);
         }
     });
 }
 
 void TMainWindow::Take(const TLook& look) {
-    Frame().Guard([&] {
-        Show(Monitor.tmrUpdate1Timer(look, ShowBytesChecked() ? TDisplayMode::Bytes
-                                                              : TDisplayMode::Scaled));
-    });
+    Frame().Guard([&] { Tick(look); });
+}
+
+void TMainWindow::Tick(const TLook& look) {
+    Show(Monitor.tmrUpdate1Timer(look,
+                                 ShowBytesChecked() ? TDisplayMode::Bytes : TDisplayMode::Scaled));
 }
 
 void TMainWindow::lblMaxPeak1Click() {

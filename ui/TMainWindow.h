@@ -44,6 +44,8 @@ protected:
     virtual void SetPeakProgress(int progress) = 0;
 
 private:
+    // The tick itself, inside the frame's guard.
+    void Tick(const TLook& look);
     // Hands the window and the frame what differs from what they show, once each.
     void Show(const TView& view);
     void ShowCaption(TValueLabel label, const std::string& text, std::string& shown);
