@@ -9,7 +9,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 report=${2:-docs/performance.md}
-starts=${TRELVANE_STARTS:-15} # start-up trials per program, alternating
+# Start-up trials per program, alternating. On a shared machine nine runs in ten put the
+# ratio of two medians of 15 starts within 5 % of its middle, and of 41 within 3 %.
+starts=${TRELVANE_STARTS:-41}
 
 scripts/setup.sh core qt x11 win32 || exit 1
 build=build/perf
