@@ -9,7 +9,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 report=${2:-docs/performance.md}
-starts=${TRELVANE_STARTS:-15} # start-up trials per program, alternating
+# Start-up trials per program, alternating. On a shared machine nine runs in ten put the
+# ratio of two medians of 15 starts within 5 % of its middle, and of 41 within 3 %.
+starts=${TRELVANE_STARTS:-41}
 
 scripts/setup.sh core qt x11 win32 || exit 1
 build=build/perf
@@ -298,10 +300,13 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "and drawn afterwards. A \`QLineEdit\` lays out its text when it is made, so any window with an"
     echo "edit box loads Qt's font database (fontconfig) before it can be mapped: the floor with one"
     echo "empty edit box shows that cost alone. Mapping the window before its controls exist would"
-    echo "meet the figure but only show an empty frame sooner. Before a window is mapped, its icon"
+    echo "meet the figure but only show an empty frame sooner. Trelvane makes every control before"
+    echo "the map, as that floor does, and looks up its own font (Tahoma, an application font) and"
+    echo "measures its labels in it while the window manager frames the window, before the first"
+    echo "paint; the labels start at the widths the design gives. Before a window is mapped, its icon"
     echo "travels to the X server and the window manager reads it: the window is made with the"
-    echo "icon's sizes up to 64 pixels (35 kB) and gets the 128 and 256 (328 kB more), which docks"
-    echo "draw, once it is on screen."
+    echo "icon's sizes up to 64 pixels (35 kB, the property's words ready from compile time) and gets"
+    echo "the 128 and 256 (328 kB more), which docks draw, once it is on screen."
     echo
     cat bench/windows-size.md
     echo

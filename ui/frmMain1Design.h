@@ -62,8 +62,8 @@ struct Control {
     std::string_view text;
 };
 
-// In creation order. Label widths are those of the design-time texts in Tahoma; labels size
-// themselves to their text, so only their left and top are fixed.
+// In creation order. Label widths are those of the design-time texts in Tahoma; labels start
+// at them and then size themselves to their text, so only their left and top are fixed.
 inline constexpr Control Controls[] = {
     {Id::GroupBox1, "GroupBox1", Kind::GroupBox, Parent::Window, 0, 0, 241, 105, "Trelvane"},
     {Id::gPeak1, "gPeak1", Kind::Gauge, Parent::GroupBox1, 204, 80, 23, 12, ""},

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -23,13 +25,17 @@ namespace {
 // The pictures are compiled in as one character a pixel, which takes no parsing: a PNG
 // would first have Qt look through every image format plugin installed, and Qt's XPM
 // reader takes milliseconds for the larger sizes, at each start.
+constexpr std::uint32_t Argb(char pixel) {
+    return pixel == ' ' ? 0u : icon::Palette[pixel - 'a'];
+}
+
 QImage IconPicture(const icon::TPicture& picture) {
     QImage image(picture.size, picture.size, QImage::Format_ARGB32);
     const char* pixel = picture.pixels;
     for (int y = 0; y < picture.size; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         for (int x = 0; x < picture.size; ++x, ++pixel) {
-            row[x] = *pixel == ' ' ? 0u : icon::Palette[*pixel - 'a'];
+            row[x] = Argb(*pixel);
         }
     }
     return image;
@@ -39,34 +45,60 @@ QImage IconPicture(const icon::TPicture& picture) {
 constexpr int LargestBeforeMap = 64;
 constexpr int EverySize = std::numeric_limits<int>::max();
 
-QIcon IconUpTo(int largest) {
-    QIcon icon;
+// _NET_WM_ICON is, for each size, its width and height and then its pixels, row by row.
+constexpr std::size_t PropertyWords(int largest) {
+    std::size_t words = 0;
     for (const icon::TPicture& picture : icon::Pictures) {
         if (picture.size <= largest) {
-            icon.addPixmap(QPixmap::fromImage(IconPicture(picture)));
+            const auto side = static_cast<std::size_t>(picture.size);
+            words += 2 + side * side;
         }
     }
-    return icon;
+    return words;
 }
+
+constexpr void WriteProperty(int largest, std::uint32_t* words) {
+    for (const icon::TPicture& picture : icon::Pictures) {
+        if (picture.size > largest) {
+            continue;
+        }
+        *words++ = static_cast<std::uint32_t>(picture.size);
+        *words++ = static_cast<std::uint32_t>(picture.size);
+        for (int i = 0; i < picture.size * picture.size; ++i) {
+            *words++ = Argb(picture.pixels[i]);
+        }
+    }
+}
+
+// The small sizes are made into the property's words when the program is compiled, so that
+// the window costs nothing to give its icon before it is mapped.
+constexpr auto SmallSizes = [] {
+    std::array<std::uint32_t, PropertyWords(LargestBeforeMap)> words{};
+    WriteProperty(LargestBeforeMap, words.data());
+    return words;
+}();
 
 } // namespace
 
 QIcon TDesktopIcon::Icon() {
-    return IconUpTo(EverySize);
+    QIcon icon;
+    for (const icon::TPicture& picture : icon::Pictures) {
+        icon.addPixmap(QPixmap::fromImage(IconPicture(picture)));
+    }
+    return icon;
 }
 
 TDesktopIcon::TDesktopIcon(QWidget& window) : QObject(&window), window_(window) {
-    window.setWindowIcon(IconUpTo(LargestBeforeMap));
     window.installEventFilter(this);
 }
 
 bool TDesktopIcon::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Show) {
-        // The native window exists by now, and Qt has set its own.
+        // The native window exists by now.
         if (complete_) {
-            Publish(EverySize);
+            PublishEverySize();
         } else {
-            Publish(LargestBeforeMap);
+            Publish(SmallSizes.data(), SmallSizes.size());
             if (QWindow* native = window_.windowHandle()) {
                 native->installEventFilter(this);
             }
@@ -76,30 +108,23 @@ bool TDesktopIcon::eventFilter(QObject* watched, QEvent* event) {
         // On screen: the rest no longer holds the window back.
         complete_ = true;
         watched->removeEventFilter(this);
-        Publish(EverySize);
-        // The application's icon, which dialogs take, would have been sent with the window
-        // as it was made.
+        // Qt's own icon: the application's, which the window and the dialogs take. Qt sends
+        // the window's to the X server at once, and the desktop's goes after it.
         QApplication::setWindowIcon(Icon());
+        PublishEverySize();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TDesktopIcon::Publish(int largest) const {
-    std::vector<std::uint32_t> pictures;
-    for (const icon::TPicture& picture : icon::Pictures) {
-        if (picture.size > largest) {
-            continue;
-        }
-        const QImage image = IconPicture(picture);
-        pictures.push_back(static_cast<std::uint32_t>(image.width()));
-        pictures.push_back(static_cast<std::uint32_t>(image.height()));
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            pictures.insert(pictures.end(), row, row + image.width());
-        }
-    }
+void TDesktopIcon::PublishEverySize() const {
+    std::vector<std::uint32_t> words(PropertyWords(EverySize));
+    WriteProperty(EverySize, words.data());
+    Publish(words.data(), words.size());
+}
+
+void TDesktopIcon::Publish(const std::uint32_t* words, std::size_t count) const {
     X11Window::SetProperty(window_, X11Window::Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32,
-                           static_cast<std::uint32_t>(pictures.size()), pictures.data());
+                           static_cast<std::uint32_t>(count), words);
 }
 
 } // namespace trelvane

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QObject>
 
+#include <cstddef>
+#include <cstdint>
+
 class QWidget;
 
 namespace trelvane {
@@ -26,8 +29,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The sizes up to largest; nothing while the window has no native window, nor off X11.
-    void Publish(int largest) const;
+    // Gives the desktop count words of _NET_WM_ICON; nothing while the window has no native
+    // window, nor off X11.
+    void Publish(const std::uint32_t* words, std::size_t count) const;
+    void PublishEverySize() const;
 
     QWidget& window_;
     bool complete_ = false;

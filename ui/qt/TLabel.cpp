@@ -17,7 +17,6 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
     // with a font whose internal leading is on top.
     setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setAutoFillBackground(true);
-    FitToText();
 }
 
 void TLabel::SetCaption(const QString& caption) {

@@ -6,7 +6,8 @@
 namespace trelvane {
 
 // A one-line label that fits itself to its text, keeping its left and top, and paints its
-// whole rectangle, so that a shorter text leaves nothing of a longer one behind.
+// whole rectangle, so that a shorter text leaves nothing of a longer one behind. It starts
+// at the size its maker gives it and measures itself when its text or its font changes.
 class TLabel : public QLabel {
     Q_OBJECT
 public:

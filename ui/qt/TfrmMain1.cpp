@@ -4,6 +4,7 @@
 #include "ui/qt/TCaretRest.h"
 #include "ui/qt/TCentring.h"
 #include "ui/qt/TDesktopIcon.h"
+#include "ui/qt/X11Window.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -68,7 +69,10 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
     }
     control->setObjectName(ToQString(design.name));
     if (design.kind == Kind::Label) {
-        control->move(design.left, design.top); // Its size follows its text.
+        // As wide as the design's text in the design's font; it measures itself once the
+        // window has that font, and follows its text from then on.
+        control->move(design.left, design.top);
+        control->setFixedSize(design.width, design.height);
     } else {
         control->setGeometry(design.left, design.top, design.width, design.height);
     }
@@ -86,7 +90,6 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     setObjectName(QStringLiteral("frmMain1"));
     setWindowTitle(ToQString(frmMain1Design::Caption));
     setFixedSize(frmMain1Design::ClientWidth, frmMain1Design::ClientHeight);
-    setFont(DesignFont());
     new TDesktopIcon(*this);
 
     for (const frmMain1Design::Control& design : frmMain1Design::Controls) {
@@ -154,6 +157,18 @@ void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
 
 void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
+}
+
+// The design's font changes nothing the window manager reads, only what is drawn inside, so
+// it is found and applied while the window manager frames the window, before the first paint:
+// looking the font up and measuring in it would otherwise hold the window back.
+void TfrmMain1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && !hasDesignFont_) {
+        hasDesignFont_ = true;
+        X11Window::Flush();
+        setFont(DesignFont());
+    }
 }
 
 bool TfrmMain1::event(QEvent* event) {

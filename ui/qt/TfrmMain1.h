@@ -64,6 +64,7 @@ signals:
     void Ticked();
 
 protected:
+    void setVisible(bool visible) override;
     bool event(QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -74,6 +75,7 @@ private:
     TFrameServices& frame_;
     std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
     TCentring* centring_;
+    bool hasDesignFont_ = false;
 };
 
 // The one window, from its creation at start-up to the end of the program.

@@ -18,6 +18,12 @@ xcb_connection_t* Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+void Flush() {
+    if (xcb_connection_t* connection = Connection()) {
+        xcb_flush(connection);
+    }
+}
+
 xcb_atom_t Atom(const char* name) {
     static std::map<std::string, xcb_atom_t> known;
     const auto found = known.find(name);

@@ -12,6 +12,9 @@ namespace trelvane::X11Window {
 // The program's X connection, or null when it does not run on xcb.
 xcb_connection_t* Connection();
 
+// Sends the requests waiting in the connection now rather than when Qt next waits.
+void Flush();
+
 // The atom of name, looked up on the server once and remembered; XCB_ATOM_NONE without X.
 xcb_atom_t Atom(const char* name);
 

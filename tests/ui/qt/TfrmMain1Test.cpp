@@ -170,12 +170,12 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("Tahoma"));
     QCOMPARE(window->font().pixelSize(), design::FontPixelHeight);
-    // The window is made with the small sizes; once it is on screen, the application, which
-    // dialogs take theirs from, has every size.
-    const QList<QSize> iconSizes = window->windowIcon().availableSizes();
-    QVERIFY(iconSizes.contains(QSize(16, 16)) && !iconSizes.contains(QSize(256, 256)));
-    const QList<QSize> dialogSizes = QApplication::windowIcon().availableSizes();
-    QVERIFY(dialogSizes.contains(QSize(16, 16)) && dialogSizes.contains(QSize(256, 256)));
+    // Once it is on screen, the window and the application, which dialogs take theirs from,
+    // have every size.
+    for (const QIcon& icon : {window->windowIcon(), QApplication::windowIcon()}) {
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(256, 256)));
+    }
 
     QWidget* previous = nullptr;
     for (const design::Control& control : design::Controls) {
