@@ -1,6 +1,7 @@
 #include "ui/TProbeThread.h"
 
 #include "ui/EOutOfResources.h"
+#include "ui/TGate.h"
 
 #include <gtest/gtest.h>
 
@@ -22,42 +23,10 @@ namespace trelvane {
 namespace {
 
 using namespace std::chrono_literals;
+using test::TGate;
 
 constexpr int Period = 20;
 constexpr auto Patience = 20s;
-
-// A gate a thread waits at while it is shut, with a note of how many have arrived.
-class TGate {
-public:
-    explicit TGate(bool shut = false) : shut_(shut) {}
-    void Shut() {
-        const std::lock_guard guard(lock_);
-        shut_ = true;
-    }
-    void Open() {
-        {
-            const std::lock_guard guard(lock_);
-            shut_ = false;
-        }
-        changed_.notify_all();
-    }
-    void Pass() {
-        std::unique_lock guard(lock_);
-        ++arrived_;
-        changed_.notify_all();
-        changed_.wait(guard, [this] { return !shut_; });
-    }
-    bool WaitForArrivals(int count) {
-        std::unique_lock guard(lock_);
-        return changed_.wait_for(guard, Patience, [&] { return arrived_ >= count; });
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool shut_;
-    int arrived_ = 0;
-};
 
 // A reader the test steers from outside: it counts its reads, notes how many overlap, and
 // holds each one at its gate. Shared with the thread, which may outlive a test.

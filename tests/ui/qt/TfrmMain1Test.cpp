@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
 #include "ui/CaptionInk.h"
+#include "ui/TGate.h"
 #include "ui/TMonitor.h"
 #include "ui/Ticks.h"
 #include "ui/frmMain1Design.h"
@@ -19,11 +20,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
-#include <mutex>
 
 using namespace trelvane;
 namespace design = trelvane::frmMain1Design;
@@ -62,42 +61,12 @@ private:
 };
 
 // A probe that the test can hold shut: each look waits at the gate until it is open.
-class TGate : public std::enable_shared_from_this<TGate> {
-public:
-    void Shut() {
-        const std::lock_guard guard(lock_);
-        shut_ = true;
-    }
-    void Open() {
-        {
-            const std::lock_guard guard(lock_);
-            shut_ = false;
-        }
-        opened_.notify_all();
-    }
-    // How many looks wait at the gate.
-    int Waiting() {
-        const std::lock_guard guard(lock_);
-        return waiting_;
-    }
-    TProbeReader Probe() {
-        return [gate = shared_from_this()](const std::string& file) {
-            {
-                std::unique_lock guard(gate->lock_);
-                ++gate->waiting_;
-                gate->opened_.wait(guard, [&] { return !gate->shut_; });
-                --gate->waiting_;
-            }
-            return ProbeFile(file);
-        };
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable opened_;
-    bool shut_ = false;
-    int waiting_ = 0;
-};
+TProbeReader GatedProbe(std::shared_ptr<test::TGate> gate) {
+    return [gate = std::move(gate)](const std::string& file) {
+        gate->Pass();
+        return ProbeFile(file);
+    };
+}
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -636,12 +605,12 @@ void TfrmMain1Test::readingThreadDrivesTheTicks() {
 // A look that does not answer for a while holds nothing but the reading thread; its
 // answer then shows the whole change as one tick's.
 void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
-    const auto gate = std::make_shared<TGate>();
+    const auto gate = std::make_shared<test::TGate>();
     test::TempDir dir;
     const std::string path = dir / "share.bin";
     test::ResizeFile(path, 1024);
     window.reset();
-    window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), GatedProbe(gate),
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
     window->edtFile1()->setText(QString::fromStdString(path));
@@ -666,14 +635,14 @@ void TfrmMain1Test::hungReadLeavesTheFiguresAndCountsAsOneTick() {
 // A look of the old path that answers after the path was changed counts for the old file;
 // the new file starts afresh, so no tick shows the difference between the two.
 void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
-    const auto gate = std::make_shared<TGate>();
+    const auto gate = std::make_shared<test::TGate>();
     test::TempDir dir;
     const std::string watched = dir / "watched.bin";
     const std::string other = dir / "other.bin";
     test::ResizeFile(watched, 1000);
     test::ResizeFile(other, 3048);
     window.reset();
-    window = std::make_unique<TfrmMain1>(TApplication::Instance(), gate->Probe(),
+    window = std::make_unique<TfrmMain1>(TApplication::Instance(), GatedProbe(gate),
                                          TProbeThread::StartDetachedThread, 20);
     TApplication::Instance().SetMainForm(window.get());
     window->edtFile1()->setText(QString::fromStdString(watched));
