@@ -306,7 +306,10 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "paint; the labels start at the widths the design gives. Before a window is mapped, its icon"
     echo "travels to the X server and the window manager reads it: the window is made with the"
     echo "icon's sizes up to 64 pixels (35 kB, the property's words ready from compile time) and gets"
-    echo "the 128 and 256 (328 kB more), which docks draw, once it is on screen."
+    echo "the 128 and 256 (328 kB more), which docks draw, once it is on screen. Qt's bridge to the"
+    echo "screen readers connects to the session bus when the first control is made and waits for it;"
+    echo "with no bus running, as here, libdbus starts one first, for every Qt program. Trelvane makes"
+    echo "that connection on a thread of its own while it loads the fonts, and the bridge finds it made."
     echo
     cat bench/windows-size.md
     echo

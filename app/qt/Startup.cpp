@@ -7,12 +7,16 @@
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TfrmMain1.h"
 
+#include <QDBusConnection>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -102,6 +106,25 @@ TCommandLine ParseArguments(int argc, char** argv, const TToolkitOptions& toolki
     return ParseCommandLine(arguments, TRELVANE_VERSION, toolkit);
 }
 
+// Qt's bridge to the screen readers connects to the session bus when the window's first
+// control is made, and waits until it is connected; where no bus runs, libdbus first starts
+// one, which takes milliseconds. Made on a thread of its own while this one loads the fonts,
+// the connection (the one the bridge and the dock then share) is no longer on the way to the
+// window.
+std::jthread ConnectSessionBus() {
+    try {
+        return std::jthread([] { static_cast<void>(QDBusConnection::sessionBus()); });
+    } catch (const std::system_error&) {
+        return {}; // The bridge connects by itself, only later.
+    }
+}
+
+// Qt's font database and the toolkit's font, which the window's first measured text would
+// load.
+void LoadFonts() {
+    static_cast<void>(QFontMetrics(QGuiApplication::font()).height());
+}
+
 // Prints the one line of a command line the program does not run for; gives the exit code.
 int Answer(const TCommandLine& commandLine) {
     std::fprintf(commandLine.ExitCode() == 0 ? stdout : stderr, "%s\n",
@@ -134,6 +157,8 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
     if (commandLine.action != TCommandLine::TAction::Run) {
         return Answer(commandLine);
     }
+    const std::jthread busConnection = ConnectSessionBus();
+    LoadFonts();
 
     const char* step = StartupStep::Title;
     try {
