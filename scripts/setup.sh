@@ -7,7 +7,7 @@ declare -A groups=(
     [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace locales"
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
     [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland
-           dbus at-spi2-core python3-pyatspi"
+           dbus at-spi2-core python3-pyatspi python3-pytest python3-xlib python3-dbus"
     [fuse]="bindfs"
     [package]="dpkg-dev devscripts desktop-file-utils lintian appstream man-db"
     [fuzz]="clang libclang-rt-14-dev"
