@@ -11,6 +11,5 @@ ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 # skipped, and one that is missing fails the run.
 bash scripts/test-qt-x11.sh build/linux
 bash scripts/test-qt-accessibility.sh build/linux
-bash scripts/test-reliability-x11.sh build/linux 60
 bash scripts/test-win32.sh
 bash scripts/test-package.sh

@@ -146,9 +146,9 @@ def bus(display):
 class Program:
     """The program under test with its one window on the display."""
 
-    def __init__(self, executable, env, arguments=(), stderr=None):
+    def __init__(self, executable, env, arguments=(), stderr=None, cwd=None):
         self.env = env
-        self.process = subprocess.Popen([executable, *arguments], env=env,
+        self.process = subprocess.Popen([executable, *arguments], env=env, cwd=cwd,
                                         stdout=subprocess.DEVNULL,
                                         stderr=stderr or subprocess.DEVNULL)
         self.window = None
