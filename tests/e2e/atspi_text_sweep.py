@@ -8,14 +8,12 @@ the texts the path box held after each sweep and the other objects asked; or, fo
 not answered within SECONDS, a line naming it, and exits with 1.
 """
 import json
-import os
 import sys
 import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "qt"))
-from atspi_probe import find_application, nodes  # noqa: E402
+from atspi_probe import find_application, nodes
 
 BOUNDARIES = [
     ("char", pyatspi.TEXT_BOUNDARY_CHAR),
