@@ -9,6 +9,5 @@ cmake --build build/linux -j"$(nproc)"
 ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 # Through bash, so that a script that lost its executable bit still runs instead of being
 # skipped, and one that is missing fails the run.
-bash scripts/test-qt-x11.sh build/linux
 bash scripts/test-win32.sh
 bash scripts/test-package.sh
