@@ -7,12 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh core win32
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DTRELVANE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build/win32 -j"$(nproc)"
-cmake -S . -B build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DTRELVANE_WERROR=ON >/dev/null
-cmake --build build/win64 -j"$(nproc)"
+for preset in win32 win64; do
+    cmake --preset $preset >/dev/null
+    cmake --build --preset $preset -j"$(nproc)"
+done
 
 for exe in build/win32/Trelvane.exe build/win64/Trelvane.exe; do
     echo "$exe: $(stat -c %s "$exe") bytes, stripped"

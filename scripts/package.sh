@@ -24,10 +24,10 @@ if [[ $wanted == *" linux "* ]]; then
     # Debian 12's dpkg has no stack-clash feature yet (later ones add it to +all): it is
     # added here. The flags are handed to this build alone, not exported to the Windows one.
     flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-    cmake -S . -B build/pkg -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    cmake --preset pkg \
         "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS) -fstack-clash-protection" \
         "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" >/dev/null
-    cmake --build build/pkg -j"$(nproc)" --target trelvane
+    cmake --build --preset pkg -j"$(nproc)"
     (cd build/pkg && cpack -G DEB >/dev/null)
     mkdir -p release
     rm -f release/trelvane_*.deb

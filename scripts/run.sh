@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh core qt
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-cmake --build build/run -j"$(nproc)" --target trelvane
+cmake --preset run
+cmake --build --preset run -j"$(nproc)"
 exec build/run/trelvane
