@@ -5,7 +5,8 @@ default light scheme every pixel but the check box's box is what it was before t
 made whole.
 
 The pictures of the light scheme were taken from the program before the box was made
-whole. With TRELVANE_UPDATE_PICTURES=1 the README's pictures of two schemes are taken again.
+whole. With TRELVANE_UPDATE_PICTURES=1 the README's pictures at 96 dpi, in the light scheme
+and in two others, are taken again.
 """
 import os
 import subprocess
@@ -216,14 +217,16 @@ def test_light_scheme_keeps_the_platforms_pixels(screen, start_program):
 
 @pytest.mark.skipif(not os.environ.get("TRELVANE_UPDATE_PICTURES"),
                     reason="the README's pictures are taken on request")
-@pytest.mark.parametrize("scheme, picture", [("breeze_dark", "linux-breeze-dark.png"),
+@pytest.mark.parametrize("scheme, picture", [(None, "screenshot.png"),
+                                             ("breeze_dark", "linux-breeze-dark.png"),
                                              ("high_contrast_black",
                                               "linux-high-contrast-black.png")])
 def test_readme_pictures(screen, start_program, scheme, picture):
-    """A download at half its peak, framed by the window manager."""
+    """A download at half its peak, framed by the window manager; no scheme is the default
+    light one."""
     if screen.scale != 1:
         pytest.skip("the README shows the usual density")
-    files, names = SCHEMES[scheme]
+    files, names = SCHEMES[scheme] if scheme else ({}, {})
     with tempfile.TemporaryDirectory() as folder:
         env = session_env(screen, folder, files, names)
         download = os.path.join(folder, "Downloads", "debian-12.iso")
