@@ -20,6 +20,8 @@ add_library(trelvane_ui_qt STATIC
     ui/qt/TGroupBox.cpp
     ui/qt/TEdit.cpp
     ui/qt/TEditAccessible.cpp
+    ui/qt/TCheckBox.cpp
+    ui/qt/SchemeColours.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
     ui/qt/TCentring.cpp

@@ -6,7 +6,7 @@ set -euo pipefail
 declare -A groups=(
     [core]="cmake make g++ googletest libgtest-dev libbenchmark-dev clang-format strace locales"
     [qt]="qt6-base-dev fonts-wine libxcb1-dev pkg-config"
-    [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland
+    [x11]="xvfb openbox xdotool x11-utils wmctrl imagemagick weston xwayland qt6-wayland qt6ct
            dbus at-spi2-core python3-pyatspi python3-pytest python3-xlib python3-dbus"
     [fuse]="bindfs"
     [package]="dpkg-dev devscripts desktop-file-utils lintian appstream man-db"

@@ -1,6 +1,8 @@
 #include "ui/qt/TEdit.h"
 
+#include "ui/EdgeColours.h"
 #include "ui/PathInput.h"
+#include "ui/qt/SchemeColours.h"
 #include "ui/qt/TEditAccessible.h"
 
 #include <QAccessible>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QUrl>
 
 namespace trelvane {
@@ -89,6 +92,15 @@ void TEdit::ReplaceText(const QString& text) {
     // Through the undo history, so that an unwanted drop can be taken back.
     selectAll();
     insert(text);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (const std::optional<TRgb> edge =
+            ShadedEdgeColour(SchemeColours::SchemeOf(palette()), hasFocus())) {
+        QPainter painter(this);
+        SchemeColours::PaintEdge(painter, rect(), *edge);
+    }
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

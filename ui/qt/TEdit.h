@@ -18,7 +18,8 @@ namespace trelvane {
 // of pasting (keys, context menu, X11's middle-click selection) leaves out the pasted
 // text's trailing line breaks. A path that came as bytes (the command line, a dropped
 // file's local path) is watched as those bytes for as long as the box shows the text they
-// were decoded to, so that bytes that are not UTF-8 never name another file.
+// were decoded to, so that bytes that are not UTF-8 never name another file. In a dark or
+// high-contrast scheme its border is the scheme's (ShadedEdgeColour), with the focus and without.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public slots:
     void PasteTrimmed(QClipboard::Mode mode = QClipboard::Clipboard);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "ui/GaugeColours.h"
 #include "ui/GaugeRule.h"
+#include "ui/qt/SchemeColours.h"
 #include "ui/qt/TGaugeAccessible.h"
 
 #include <QAccessible>
@@ -29,20 +30,6 @@ void TGauge::SetProgress(int progress) {
     }
 }
 
-namespace {
-
-TRgb Rgb(const QPalette& palette, QPalette::ColorRole role) {
-    const QColor colour = palette.color(role);
-    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-            static_cast<std::uint8_t>(colour.blue())};
-}
-
-QColor Colour(TRgb rgb) {
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-} // namespace
-
 void TGauge::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The colours are the scheme's at each paint, so a new scheme needs only a new paint.
@@ -53,19 +40,16 @@ void TGauge::changeEvent(QEvent* event) {
 }
 
 void TGauge::paintEvent(QPaintEvent*) {
-    const QPalette& scheme = palette();
-    const TGaugeColours colours =
-        GaugeColours({Rgb(scheme, QPalette::Window), Rgb(scheme, QPalette::WindowText),
-                      Rgb(scheme, QPalette::Button), Rgb(scheme, QPalette::Dark),
-                      Rgb(scheme, QPalette::Highlight)});
+    using SchemeColours::ColourOf;
+    const TGaugeColours colours = GaugeColours(SchemeColours::SchemeOf(palette()));
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(0, 0, w, h, Colour(colours.outline));
-    painter.fillRect(1, 1, w - 2, h - 2, Colour(colours.inside));
+    painter.fillRect(0, 0, w, h, ColourOf(colours.outline));
+    painter.fillRect(1, 1, w - 2, h - 2, ColourOf(colours.inside));
     const int bandEnd = GaugeBandEnd(w, progress_);
     if (bandEnd > 1) {
-        painter.fillRect(1, 1, bandEnd - 1, h - 2, Colour(colours.band));
+        painter.fillRect(1, 1, bandEnd - 1, h - 2, ColourOf(colours.band));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "ui/qt/TGroupBox.h"
 
+#include "ui/EdgeColours.h"
 #include "ui/frmMain1Design.h"
+#include "ui/qt/SchemeColours.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include <optional>
 
 namespace trelvane {
 
@@ -12,7 +16,16 @@ TGroupBox::TGroupBox(const QString& caption, QWidget* parent) : QGroupBox(captio
 void TGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int frameTop = frmMain1Design::GroupBoxFrameTop;
-    qDrawShadeRect(&painter, 0, frameTop, width(), height() - frameTop, palette(), true);
+    // Each side has a line of either shade; where neither is seen, the dark one takes the
+    // text colour.
+    QPalette shades = palette();
+    using SchemeColours::RgbOf;
+    if (const std::optional<TRgb> edge =
+            EdgeColour(SchemeColours::SchemeOf(shades), {RgbOf(shades.color(QPalette::Dark)),
+                                                         RgbOf(shades.color(QPalette::Light))})) {
+        shades.setColor(QPalette::Dark, SchemeColours::ColourOf(*edge));
+    }
+    qDrawShadeRect(&painter, 0, frameTop, width(), height() - frameTop, shades, true);
 
     const QString caption = title();
     if (caption.isEmpty()) {

@@ -64,7 +64,7 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
         control = new TEdit(text, parent);
         break;
     case Kind::CheckBox:
-        control = new QCheckBox(text, parent);
+        control = new TCheckBox(text, parent);
         break;
     }
     control->setObjectName(ToQString(design.name));

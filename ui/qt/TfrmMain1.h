@@ -4,12 +4,12 @@
 #include "ui/TMainWindow.h"
 #include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
+#include "ui/qt/TCheckBox.h"
 #include "ui/qt/TEdit.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
 #include "ui/qt/TLabel.h"
 
-#include <QCheckBox>
 #include <QIcon>
 #include <QWidget>
 
@@ -27,7 +27,7 @@ struct TQtControls {
     using Gauge = TGauge*;
     using Label = TLabel*;
     using Edit = TEdit*;
-    using CheckBox = QCheckBox*;
+    using CheckBox = TCheckBox*;
 };
 
 // The program's one window, built from frmMain1Design; the monitor does the rest.

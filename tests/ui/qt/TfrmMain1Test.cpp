@@ -1,9 +1,11 @@
 #include "ui/qt/TfrmMain1.h"
 
+#include "EdgeContrast.h"
 #include "SchemePalette.h"
 #include "TempDir.h"
 #include "app/qt/FrameTestMain.h"
 #include "ui/CaptionInk.h"
+#include "ui/EdgeColours.h"
 #include "ui/TGate.h"
 #include "ui/TMonitor.h"
 #include "ui/Ticks.h"
@@ -93,6 +95,9 @@ private slots:
     void ctrlRResetsThePeakFromAnywhere();
     void gaugeStandsOutOfTheWindowInEveryScheme_data();
     void gaugeStandsOutOfTheWindowInEveryScheme();
+    void everyControlsEdgeStandsOutInDarkAndHighContrastSchemes_data();
+    void everyControlsEdgeStandsOutInDarkAndHighContrastSchemes();
+    void lightSchemeKeepsThePlatformsPixels();
     void titleFollowsFiveTicks_data();
     void titleFollowsFiveTicks();
     void unchangedFileCausesNoRepaint();
@@ -398,6 +403,126 @@ void TfrmMain1Test::gaugeStandsOutOfTheWindowInEveryScheme() {
     QVERIFY(band == scheme.band);
     QVERIFY(qAbs(outlineRatio - scheme.outlineRatio) < 0.01);
     QVERIFY(qAbs(bandRatio - scheme.bandRatio) < 0.01);
+}
+
+namespace {
+
+// A control's rectangle in its window.
+QRect InWindow(const QWidget* control) {
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// The check box's box in its window.
+QRect BoxOf(const TCheckBox* check) {
+    return check->BoxRect().translated(InWindow(check).topLeft());
+}
+
+// The window's pixels with the focus in the path box, the caret drawn and still.
+QImage GrabWithCaret(QWidget* window) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int blinking = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    const QImage image = window->grab().toImage();
+    hints->setCursorFlashTime(blinking);
+    return image;
+}
+
+} // namespace
+
+void TfrmMain1Test::everyControlsEdgeStandsOutInDarkAndHighContrastSchemes_data() {
+    QTest::addColumn<test::SchemeCase>("scheme");
+    for (const test::SchemeCase& c :
+         {test::HighContrastWhite, test::HighContrastBlack, test::BreezeDark, test::Qt6ctDarker}) {
+        QTest::newRow(c.name) << c;
+    }
+}
+
+// The real window, its pixels read back: the check box's box, the group box's frame, and the
+// path box's border with the focus in it and elsewhere. The window is on screen in the light
+// scheme first, so that the scheme changes while it runs, as a desktop's does.
+void TfrmMain1Test::everyControlsEdgeStandsOutInDarkAndHighContrastSchemes() {
+    QFETCH(test::SchemeCase, scheme);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(test::PaletteOf(test::LinuxDefault));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(window->edtFile1()->hasFocus());
+    static_cast<void>(window->grab());
+    QApplication::setPalette(test::PaletteOf(scheme));
+    // The window hears of it through its event queue.
+    QTRY_VERIFY(test::RgbOf(window->palette().color(QPalette::Window)) == scheme.scheme.window);
+    const QImage focused = GrabWithCaret(window.get());
+    window->chkShowBytes1()->setFocus();
+    QTRY_VERIFY(!window->edtFile1()->hasFocus());
+    const QImage elsewhere = window->grab().toImage();
+    QApplication::setPalette(before);
+
+    const TRgb around = scheme.scheme.window;
+    // The strip right of the group box is the window's own.
+    QCOMPARE(test::RgbOf(elsewhere.pixelColor(elsewhere.width() - 1, elsewhere.height() / 2)),
+             around);
+    auto* frame = static_cast<QGroupBox*>(window->GroupBox1());
+    const QRect frameRect = InWindow(frame).adjusted(0, design::GroupBoxFrameTop, 0, 0);
+    const int captionEnd =
+        design::GroupBoxCaptionLeft + frame->fontMetrics().horizontalAdvance(frame->title()) + 1;
+    const QRect edit = InWindow(window->edtFile1());
+    const test::TEdgeContrast edges[] = {
+        test::EdgeContrast(focused, around, BoxOf(window->chkShowBytes1())),
+        test::EdgeContrast(elsewhere, around, frameRect, captionEnd),
+        test::EdgeContrast(elsewhere, around, edit),
+        test::EdgeContrast(focused, around, edit),
+    };
+    const char* const names[] = {"check box", "frame", "edit box", "focused edit box"};
+    for (int i = 0; i < 4; ++i) {
+        qInfo("%-20s %-16s across %5.2f:1  down %5.2f:1", scheme.name, names[i],
+              edges[i].horizontal, edges[i].vertical);
+    }
+    QStringList weak;
+    for (int i = 0; i < 4; ++i) {
+        if (edges[i].Least() < EdgeContrast) {
+            weak << QString::fromLatin1(names[i]);
+        }
+    }
+    QVERIFY2(weak.isEmpty(), qPrintable(weak.join(QStringLiteral(", "))));
+}
+
+// In the desktop's own light scheme every pixel is the platform's, as it was before the
+// check box's box was made whole; the box has all four of its lines.
+void TfrmMain1Test::lightSchemeKeepsThePlatformsPixels() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(test::PaletteOf(test::LinuxDefault));
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QImage image = GrabWithCaret(window.get()).convertToFormat(QImage::Format_RGB32);
+    QApplication::setPalette(before);
+    const int n = qRound(image.devicePixelRatio());
+    const QImage reference =
+        QImage(QStringLiteral(TRELVANE_SOURCE_DIR "/tests/ui/qt/pictures/light-%1x.png").arg(n))
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), reference.size());
+    // The style's box of today, a line longer than the control is high.
+    const QRect todaysBox(0, 108 * n, 14 * n, 14 * n);
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            differ += image.pixel(x, y) != reference.pixel(x, y) && !todaysBox.contains(x, y);
+        }
+    }
+    QCOMPARE(differ, 0);
+
+    const QRect box = BoxOf(window->chkShowBytes1());
+    QVERIFY(QRect(QPoint(0, 0), window->size()).contains(box));
+    QCOMPARE(box.size(), QSize(design::LineHeight, design::LineHeight));
+    const QPoint middle = box.center() * n;
+    const auto differs = [&](QPoint line, QPoint inner) {
+        return image.pixel(line * n) != image.pixel(inner * n);
+    };
+    QVERIFY(differs({middle.x() / n, box.top()}, {middle.x() / n, box.top() + 1}));
+    QVERIFY(differs({middle.x() / n, box.bottom()}, {middle.x() / n, box.bottom() - 1}));
+    QVERIFY(differs({box.left(), middle.y() / n}, {box.left() + 1, middle.y() / n}));
+    QVERIFY(differs({box.right(), middle.y() / n}, {box.right() - 1, middle.y() / n}));
 }
 
 void TfrmMain1Test::titleFollowsFiveTicks_data() {
