@@ -186,29 +186,36 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("style");
     QTest::newRow("path_is_watched") << QStringList{"grow.bin"} << "grow.bin"
                                      << "0 b/s"
+                                     << "512 B"
                                      << "";
     QTest::newRow("missing_file_is_typed_all_the_same")
         << QStringList{"no such.bin"} << "no such.bin"
         << "Trelvane"
+        << "0"
         << "";
     QTest::newRow("double_dash_then_path_with_a_dash")
         << QStringList{"--", "-dash.bin"} << "-dash.bin"
         << "0 b/s"
+        << "512 B"
         << "";
     QTest::newRow("qt_option_taken_before_the_path")
         << QStringList{"-style", "fusion", "grow.bin"} << "grow.bin"
         << "0 b/s"
+        << "512 B"
         << "fusion";
     QTest::newRow("qt_flag_after_double_dash_is_a_path")
         << QStringList{"--", "-reverse"} << "-reverse"
         << "0 b/s"
+        << "700 B"
         << "";
     QTest::newRow("qt_option_before_double_dash_its_flag_after")
         << QStringList{"-style", "fusion", "--", "-reverse"} << "-reverse"
         << "0 b/s"
+        << "700 B"
         << "fusion";
 }
 
@@ -216,11 +223,12 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, path);
     QFETCH(QString, title);
+    QFETCH(QString, size);
     QFETCH(QString, style);
     test::TempDir dir;
     test::ResizeFile(dir / "grow.bin", 512);
     test::ResizeFile(dir / "-dash.bin", 512);
-    test::ResizeFile(dir / "-reverse", 512);
+    test::ResizeFile(dir / "-reverse", 700);
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QString::fromStdString(dir.path().string())));
     run = {};
@@ -229,6 +237,7 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
     QCOMPARE(code, 0);
     QCOMPARE(run.pathAtFirstTick, path);
     QCOMPARE(QString::fromStdString(run.titleAtFirstTick), title);
+    QCOMPARE(run.sizeAtFirstTick, size);
     if (!style.isEmpty()) {
         QCOMPARE(run.styleAtFirstTick, style);
     }
