@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test suite.
+# Installs what is missing, builds everything, runs every test suite and fuzzes for two minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +17,4 @@ bash scripts/test-reliability-x11.sh build/linux 60
 bash scripts/test-probe-thread-x11.sh build/linux
 bash scripts/test-win32.sh
 bash scripts/test-package.sh
+FUZZ_SECONDS=120 bash scripts/fuzz.sh
