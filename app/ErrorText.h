@@ -32,7 +32,7 @@ inline constexpr const char* Run = "Run";
 
 // Text as a line on a terminal may show it: a control character (C0, line breaks among them,
 // DEL and C1) or a byte that is not UTF-8 as "\x1b", so that no text can command the terminal
-// or start a line of its own, and no more than characters characters, with a mark where it
+// or start a line of its own; cut after the given number of characters, with a mark where it
 // was cut.
 std::string TerminalText(std::string_view text, std::size_t characters = std::string_view::npos);
 
