@@ -9,7 +9,8 @@ namespace trelvane {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows";
+    "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
+    "the file at PATH and how fast it grows";
 
 TCommandLine Failure(std::string message) {
     return {TCommandLine::TAction::Error, {}, "trelvane: " + message + " (try --help)"};

@@ -19,6 +19,7 @@ add_library(trelvane_ui_qt STATIC
     ui/qt/TGaugeAccessible.cpp
     ui/qt/TGroupBox.cpp
     ui/qt/TEdit.cpp
+    ui/qt/TEditAccessible.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp
     ui/qt/TCentring.cpp

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# End to end on a real X server: starts Xvfb and openbox, runs the built program at 96 and at
-# 192 dpi, the second time with a path on its command line, grows and shrinks the file
-# between ticks and reads the taskbar text after each tick, minimises, restores and closes
-# the window through the window manager; then pastes X11's selection into the path box with
-# a middle click.
+# End to end on a real X server: starts Xvfb and openbox, runs the built program at 96 dpi,
+# at twice the default text size and at 192 dpi, the last time with a path on its command
+# line, grows and shrinks the file between ticks and reads the taskbar text after each tick,
+# minimises, restores and closes the window through the window manager; then pastes X11's
+# selection into the path box with a middle click.
 # Usage: scripts/test-qt-x11.sh [build folder] [--update-screenshot]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -115,6 +115,27 @@ import -window "$window" "$work/96.png"
 check "at 96 dpi the gauge outline is a one-pixel black line" \
     test "$(frame_of "$work/96.png" 204 80 23 12 1)" = black
 read -r ink_w ink_h < <(ink_of "$work/96.png" "$work/peak-96.png" 8 80 50 13)
+close_program
+
+# At twice the default text size (KDE's general font at 20 pt, which Qt's own KDE theme
+# reads) the design is drawn at twice the size too, on a screen of the usual density.
+mkdir -p "$work/kde"
+printf '[General]\nfont=Noto Sans,20,-1,5,50,0,0,0,0,0\n' >"$work/kde/kdeglobals"
+growing=$work/growing.bin
+truncate -s 1024 "$growing"
+XDG_CONFIG_HOME=$work/kde XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 start_program "$growing"
+read -r x y width height < <(client_geometry)
+check "at a 20 pt desktop font its client area is 484 x 244" test "$width x $height" = "484 x 244"
+import -window "$window" "$work/text-200.png"
+check "at a 20 pt desktop font the gauge outline is a crisp two-pixel black line" \
+    test "$(frame_of "$work/text-200.png" 408 160 46 24 2)" = black
+wait_window_property _NET_WM_ICON_NAME 10 "0 b/s"
+truncate -s 2560 "$growing"
+check "at a 20 pt desktop font the window follows a growing file" \
+    wait_window_property _NET_WM_ICON_NAME 5 "1.5 kB/s"
+if $update_screenshot || [ ! -e docs/linux-text-200.png ]; then
+    import -window "$window" -frame docs/linux-text-200.png
+fi
 close_program
 
 # At twice the density every design pixel is a 2 x 2 block and the text is drawn from the

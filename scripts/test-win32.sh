@@ -221,29 +221,38 @@ for build in "${builds[@]}"; do
     echo "$build suites and program under wine: $((SECONDS - started)) s"
 done
 
-# --- At 192 dots per inch the window is the design at twice the size: each design pixel a
-# 2 x 2 block. The main window's X window is its client area.
+# --- At 192 dots per inch, or at twice the default text size, the window is the design at
+# twice the size: each design pixel a 2 x 2 block. The main window's X window is its client
+# area.
 client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
-dense_program() { # exe label
-    local label=$2
+twice_program() { # exe label picture
+    local label=$2 picture=$3
     if start_windows "$1"; then
-        check "$label at 192 dpi: the client area is 484 x 244" \
+        check "$label: the client area is 484 x 244" \
             test "$(client_size "$main")" = "484 x 244"
-        import -window "$main" "$work/$label-192.png"
-        check "$label at 192 dpi: the gauge outline is a crisp two-pixel black line" \
-            test "$(frame_of "$work/$label-192.png" 408 160 46 24 2)" = black
+        import -window "$main" "$work/$label.png"
+        check "$label: the gauge outline is a crisp two-pixel black line" \
+            test "$(frame_of "$work/$label.png" 408 160 46 24 2)" = black
         # The last build run gives the picture: the shipped one where this machine runs it.
-        if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e docs/windows-192dpi.png ]; then
-            import -window "$main" -frame docs/windows-192dpi.png
+        if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e "$picture" ]; then
+            import -window "$main" -frame "$picture"
         fi
         APP_CODE="still running"
         program_close "$app" 20 || true
-        check "$label at 192 dpi: closing ends the program with exit code 0" test "$APP_CODE" = 0
+        check "$label: closing ends the program with exit code 0" test "$APP_CODE" = 0
     else
-        check "$label at 192 dpi: the program's two windows appear on the display" false
+        check "$label: the program's two windows appear on the display" false
     fi
     program_stop
 }
+# The accessibility setting "Text size" at 200 %, as the Settings app keeps it.
+text_size='HKCU\Software\Microsoft\Accessibility'
+timeout 60 "$wine64" reg add "$text_size" /v TextScaleFactor /t REG_DWORD /d 200 /f >/dev/null 2>&1
+timeout 120 "$wineserver" -w
+for build in "${builds[@]}"; do
+    twice_program build/$build/Trelvane.exe "$build at 200 % text size" docs/windows-text-200.png
+done
+timeout 60 "$wine64" reg delete "$text_size" /v TextScaleFactor /f >/dev/null 2>&1
 for key in 'HKCU\Control Panel\Desktop' \
     'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
     timeout 60 "$wine64" reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
@@ -253,7 +262,7 @@ for build in "${builds[@]}"; do
     # Both windows that reach the desktop give it the 32- and 64-pixel pictures.
     TRELVANE_EXPECT_DPI=192 run_suite "${build}_icons_at_192_dpi" build/$build/trelvane_win32_tests.exe \
         --gtest_filter='MainWindow.IconsAreDrawnForTheDensityAtStart'
-    dense_program build/$build/Trelvane.exe "$build"
+    twice_program build/$build/Trelvane.exe "$build at 192 dpi" docs/windows-192dpi.png
 done
 
 report win32

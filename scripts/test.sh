@@ -10,11 +10,6 @@ ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 # Through bash, so that a script that lost its executable bit still runs instead of being
 # skipped, and one that is missing fails the run.
 bash scripts/test-qt-x11.sh build/linux
-bash scripts/test-qt-wayland.sh build/linux
-bash scripts/test-qt-accessibility.sh build/linux
-bash scripts/test-qt-taskbar.sh build/linux
-bash scripts/test-reliability-x11.sh build/linux 60
-bash scripts/test-probe-thread-x11.sh build/linux
 bash scripts/test-win32.sh
 bash scripts/test-package.sh
 FUZZ_SECONDS=120 bash scripts/fuzz.sh

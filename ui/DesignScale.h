@@ -13,4 +13,19 @@ constexpr int DesignScale(int dpi) {
     return scale < 1 ? 1 : scale;
 }
 
+// The whole number a desktop text size asks the design to be drawn at, the size given in
+// percent of the desktop's default: rounded as the density is, halves going up, at least 1.
+constexpr int TextScale(int percent) {
+    const int scale = (2 * percent + 100) / 200;
+    return scale < 1 ? 1 : scale;
+}
+
+// The whole number the design is drawn at for a density and a text size: whichever of the
+// two asks for more.
+constexpr int DesignScale(int dpi, int textPercent) {
+    const int density = DesignScale(dpi);
+    const int text = TextScale(textPercent);
+    return text > density ? text : density;
+}
+
 } // namespace trelvane

@@ -4,6 +4,7 @@
 #include "app/ErrorText.h"
 #include "app/FloatingPoint.h"
 #include "app/qt/TApplication.h"
+#include "ui/DesignScale.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TfrmMain1.h"
 
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +75,43 @@ void PreferX11() {
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// The factor by which the desktop's text size asks for more than Qt scales the design by,
+// the screen's density: 1 where it asks for no more, or where the user set Qt's own scale.
+// The text size is the point size of the general font the platform theme gives (KDE's,
+// GNOME's and Xfce's settings) over the 10 pt those desktops start with.
+qreal TextSizeFactor() {
+    for (const char* name :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
+        if (qEnvironmentVariableIsSet(name)) {
+            return 1;
+        }
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return 1;
+    }
+    const qreal density = screen->devicePixelRatio();
+    const int text = TextScale(qRound(QGuiApplication::font().pointSizeF() * 10));
+    return text > density ? text / density : 1;
+}
+
 std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
+    const std::vector<char*> given(argv, argv + argc + 1); // Qt takes its own options out.
     qInstallMessageHandler(HoldStartupMessage);
     auto application = std::make_unique<TApplication>(argc, argv);
+    // Qt reads its global scale factor only while the object is made, before the theme's
+    // font can be read; a text size larger than the density makes the object again with the
+    // factor it asks for. The common desktop, whose text is not that large, pays for no
+    // second one.
+    if (const qreal factor = TextSizeFactor(); factor > 1) {
+        application.reset();
+        heldMessages.clear(); // The second object says them again.
+        std::copy(given.begin(), given.end(), argv);
+        argc = static_cast<int>(given.size()) - 1;
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
+        application = std::make_unique<TApplication>(argc, argv);
+        qunsetenv("QT_SCALE_FACTOR"); // Not the user's: nothing after start-up is to see it.
+    }
     qInstallMessageHandler(WriteEscaped);
     for (const auto& [type, message] : heldMessages) {
         WriteEscaped(type, QMessageLogContext(), message);

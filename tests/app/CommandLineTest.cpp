@@ -33,7 +33,8 @@ TEST_P(ParseCommandLineTest, GivesActionTextAndExitCode) {
 }
 
 constexpr std::string_view Usage =
-    "Usage: trelvane [PATH]  shows the size of the file at PATH and how fast it grows";
+    "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
+    "the file at PATH and how fast it grows";
 
 // An option of 100 kB, and one of 200 characters, the most an error line shows whole.
 const std::string LongOption = "-" + std::string(100'000, 'a');

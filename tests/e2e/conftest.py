@@ -146,17 +146,22 @@ def bus(display):
 class Program:
     """The program under test with its one window on the display."""
 
-    def __init__(self, executable, env, arguments=(), stderr=None):
+    def __init__(self, executable, env, arguments=(), stderr=None, cwd=None):
         self.env = env
-        self.process = subprocess.Popen([executable, *arguments], env=env,
+        self.process = subprocess.Popen([executable, *arguments], env=env, cwd=cwd,
                                         stdout=subprocess.DEVNULL,
                                         stderr=stderr or subprocess.DEVNULL)
         self.window = None
 
-    def find_window(self, seconds=20, pattern="^Trelvane$"):
+    def find_window(self, seconds=20, pattern="^Trelvane$", by_pid=True):
+        """Waits for the program's visible window; by_pid=False for a program started
+        through another (a tracer), whose window names another process id."""
+        search = ["xdotool", "search", "--onlyvisible"]
+        if by_pid:
+            search += ["--pid", str(self.process.pid)]
+
         def visible():
-            found = quiet(["xdotool", "search", "--onlyvisible", "--pid",
-                           str(self.process.pid), "--name", pattern], self.env)
+            found = quiet(search + ["--name", pattern], self.env)
             return found.stdout.split()[0] if found.stdout.split() else None
         self.window = wait_until(visible, seconds)
         return self.window
@@ -168,6 +173,12 @@ class Program:
 
     def wait_property(self, name, text, seconds=10):
         return wait_until(lambda: self.property(name) == text, seconds) is not None
+
+    def type_path(self, text):
+        """Types text in place of the path box's whole text, as a user would."""
+        quiet(["xdotool", "windowactivate", "--sync", self.window], self.env)
+        quiet(["xdotool", "key", "--clearmodifiers", "ctrl+a", "BackSpace"], self.env)
+        quiet(["xdotool", "type", "--delay", "1", "--", text], self.env, timeout=60)
 
     def close(self, seconds=10):
         """Closes the window through the window manager; returns the exit code, or None."""

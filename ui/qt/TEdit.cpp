@@ -1,7 +1,9 @@
 #include "ui/qt/TEdit.h"
 
 #include "ui/PathInput.h"
+#include "ui/qt/TEditAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,7 +16,10 @@
 
 namespace trelvane {
 
-TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    static const bool accessible = (QAccessible::installFactory(TEditAccessible::Create), true);
+    static_cast<void>(accessible);
+}
 
 void TEdit::AcceptFileDropsOn(QWidget* window) {
     window_ = window;

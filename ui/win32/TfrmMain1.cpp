@@ -2,6 +2,7 @@
 
 #include "size/win32/Utf16.h"
 #include "ui/DesignScale.h"
+#include "ui/win32/TextSize.h"
 #include "ui/win32/WindowDpi.h"
 #include "ui/win32/WindowMessages.h"
 
@@ -69,7 +70,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     : TBaseWindow(frame) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
-    scale_ = DesignScale(systemDpi);
+    scale_ = DesignScale(systemDpi, TextSize::Percent());
     font_.reset(CreateDesignFont(scale_));
     const SIZE outer =
         WindowDpi::OuterSize(design::ClientWidth * scale_, design::ClientHeight * scale_,
@@ -158,11 +159,11 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     PlaceBelow(handle, HWND_TOP);
 }
 
-// The design again at the scale of dpi: the font, every control and the window itself. The
-// window keeps its place, or takes the one Windows suggests when it moves to a monitor of
-// another density.
+// The design again at the scale of dpi and the text size: the font, every control and the
+// window itself. The window keeps its place, or takes the one Windows suggests when it moves
+// to a monitor of another density.
 void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
-    const int n = DesignScale(dpi);
+    const int n = DesignScale(dpi, TextSize::Percent());
     if (n != scale_) {
         scale_ = n;
         // The old font goes only once no control uses it any more.
@@ -259,9 +260,16 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_SETTINGCHANGE:
+        // A new text size comes as a change of settings, and the design follows it as it
+        // follows the density.
+        if (const int dpi = WindowDpi::Of(Handle());
+            DesignScale(dpi, TextSize::Percent()) != scale_) {
+            LayOut(dpi, nullptr);
+        }
+        [[fallthrough]];
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-    case WM_SETTINGCHANGE:
         // Every control takes the scheme's colours when it paints.
         ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;

@@ -51,7 +51,8 @@ public:
     void SetPeakProgress(int progress) override;
     TWindowFrame& Frame() override { return TBaseWindow::Frame(); }
 
-    // The whole number the design is drawn at: the window's density over 96, rounded.
+    // The whole number the design is drawn at: the larger of the window's density over 96 and
+    // the desktop's text size over its default, each rounded.
     int Scale() const { return scale_; }
 
     // The window of the control the design table gives id.

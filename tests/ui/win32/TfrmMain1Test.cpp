@@ -58,6 +58,31 @@ protected:
         ::ReleaseDC(window, dc);
         return colour;
     }
+
+    // The client area, every control and the font at n times the design.
+    void ExpectLayoutAt(int n) const {
+        RECT client{};
+        ::GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.right, design::ClientWidth * n);
+        EXPECT_EQ(client.bottom, design::ClientHeight * n);
+        for (const design::Control& control : design::Controls) {
+            SCOPED_TRACE(std::string(control.name));
+            const HWND handle = Control(control.id);
+            const RECT rect = RectInParent(handle);
+            EXPECT_EQ(rect.left, control.left * n);
+            EXPECT_EQ(rect.top, control.top * n);
+            EXPECT_EQ(rect.bottom - rect.top, control.height * n);
+            EXPECT_EQ(rect.right - rect.left, control.kind == design::Kind::Label
+                                                  ? TextWidth(*Utf8ToUtf16(control.text))
+                                                  : control.width * n);
+            if (control.kind != design::Kind::Gauge) {
+                LOGFONTW font{};
+                const auto used = reinterpret_cast<HFONT>(::SendMessageW(handle, WM_GETFONT, 0, 0));
+                ASSERT_EQ(::GetObjectW(used, sizeof font, &font), static_cast<int>(sizeof font));
+                EXPECT_EQ(font.lfHeight, -design::FontPixelHeight * n);
+            }
+        }
+    }
 };
 
 // Both programs draw the caption at the same pixels: the first ink of its text at the
@@ -282,30 +307,6 @@ struct DensityCase {
 class MovedToMonitor : public MainWindow, public testing::WithParamInterface<DensityCase> {
 protected:
     void MoveTo(int dpi) const { MainWindow::MoveTo(form->Handle(), dpi); }
-
-    void ExpectLayoutAt(int n) const {
-        RECT client{};
-        ::GetClientRect(form->Handle(), &client);
-        EXPECT_EQ(client.right, design::ClientWidth * n);
-        EXPECT_EQ(client.bottom, design::ClientHeight * n);
-        for (const design::Control& control : design::Controls) {
-            SCOPED_TRACE(std::string(control.name));
-            const HWND handle = Control(control.id);
-            const RECT rect = RectInParent(handle);
-            EXPECT_EQ(rect.left, control.left * n);
-            EXPECT_EQ(rect.top, control.top * n);
-            EXPECT_EQ(rect.bottom - rect.top, control.height * n);
-            EXPECT_EQ(rect.right - rect.left, control.kind == design::Kind::Label
-                                                  ? TextWidth(*Utf8ToUtf16(control.text))
-                                                  : control.width * n);
-            if (control.kind != design::Kind::Gauge) {
-                LOGFONTW font{};
-                const auto used = reinterpret_cast<HFONT>(::SendMessageW(handle, WM_GETFONT, 0, 0));
-                ASSERT_EQ(::GetObjectW(used, sizeof font, &font), static_cast<int>(sizeof font));
-                EXPECT_EQ(font.lfHeight, -design::FontPixelHeight * n);
-            }
-        }
-    }
 };
 
 TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
@@ -380,6 +381,102 @@ INSTANTIATE_TEST_SUITE_P(Densities, MovedToMonitor,
                                          DensityCase{"192_200_percent_gives_2", 192, 2},
                                          DensityCase{"288_300_percent_gives_3", 288, 3}),
                          [](const testing::TestParamInfo<DensityCase>& p) { return p.param.name; });
+
+// The accessibility setting "Text size" in this user's registry, as the Settings app writes
+// it; what it was comes back at the end.
+class TextSizeSetting {
+public:
+    TextSizeSetting() {
+        DWORD size = sizeof previous_;
+        had_ = ::RegGetValueW(HKEY_CURRENT_USER, Key, Name, RRF_RT_REG_DWORD, nullptr, &previous_,
+                              &size) == ERROR_SUCCESS;
+    }
+    ~TextSizeSetting() {
+        if (had_) {
+            Set(static_cast<int>(previous_));
+        } else {
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, Name);
+        }
+    }
+    TextSizeSetting(const TextSizeSetting&) = delete;
+    TextSizeSetting& operator=(const TextSizeSetting&) = delete;
+
+    static void Set(int percent) {
+        const auto value = static_cast<DWORD>(percent);
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, Key, Name, REG_DWORD, &value, sizeof value),
+                  ERROR_SUCCESS);
+    }
+
+private:
+    static constexpr const wchar_t* Key = L"Software\\Microsoft\\Accessibility";
+    static constexpr const wchar_t* Name = L"TextScaleFactor";
+    DWORD previous_ = 0;
+    bool had_ = false;
+};
+
+// A larger text size draws the design larger, as a denser screen does: the larger of the
+// two whole numbers wins, from the start and on a monitor of another density.
+struct TextSizeCase {
+    const char* name;
+    int percent;
+    int dpi;
+    int scale;
+};
+
+class AtTextSize : public MainWindow, public testing::WithParamInterface<TextSizeCase> {
+protected:
+    void SetUp() override {
+        TextSizeSetting::Set(GetParam().percent);
+        MainWindow::SetUp();
+    }
+    TextSizeSetting setting;
+};
+
+TEST_P(AtTextSize, LaysTheDesignOutAtTheLargerScale) {
+    if (GetParam().dpi != WindowDpi::Of(form->Handle())) {
+        MoveTo(form->Handle(), GetParam().dpi);
+    }
+    EXPECT_EQ(form->Scale(), GetParam().scale);
+    ExpectLayoutAt(GetParam().scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AtTextSize,
+    testing::Values(TextSizeCase{"100_percent_is_the_design", 100, 96, 1},
+                    TextSizeCase{"125_percent_stays_1", 125, 96, 1},
+                    TextSizeCase{"149_percent_just_below_half_stays_1", 149, 96, 1},
+                    TextSizeCase{"150_percent_gives_2", 150, 96, 2},
+                    TextSizeCase{"200_percent_gives_2", 200, 96, 2},
+                    TextSizeCase{"225_percent_the_largest_gives_2", 225, 96, 2},
+                    TextSizeCase{"200_percent_beside_density_2_gives_2", 200, 192, 2},
+                    TextSizeCase{"density_3_wins_over_200_percent", 200, 288, 3},
+                    TextSizeCase{"200_percent_wins_over_density_1_25", 200, 120, 2}),
+    [](const testing::TestParamInfo<TextSizeCase>& p) { return p.param.name; });
+
+// The text size changed while the window is open: Windows tells every window of a change of
+// settings, and the window lays the design out again where it stands, and back.
+TEST_F(MainWindow, FollowsAChangeOfTextSize) {
+    const TextSizeSetting setting;
+    TextSizeSetting::Set(100);
+    ::SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0, 0);
+    ASSERT_EQ(form->Scale(), 1);
+    RECT before{};
+    ::GetWindowRect(form->Handle(), &before);
+
+    TextSizeSetting::Set(200);
+    ::SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(form->Scale(), 2);
+    ExpectLayoutAt(2);
+    RECT after{};
+    ::GetWindowRect(form->Handle(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+
+    TextSizeSetting::Set(125); // Still 1, but 2 is no longer asked for.
+    ::SendMessageW(form->Handle(), WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(form->Scale(), 1);
+    ExpectLayoutAt(1);
+}
 
 // The pictures a window gives the desktop, as 32-bit pixels with the transparent ones 0.
 struct TIconPicture {
