@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "size/Utf8.h"
+#include "app/ErrorText.h"
 
 #include <cstddef>
 
@@ -19,35 +19,9 @@ TCommandLine Failure(std::string message) {
 // How much of an option an error line echoes, in characters.
 constexpr std::size_t EchoLength = 200;
 
-// An argument as an error line may show it on a terminal: a control character (C0, DEL and
-// C1) or a byte that is not UTF-8 as "\x1b", so that no argument can command the terminal,
-// and no more than EchoLength characters, with a mark where it was cut.
+// An argument as an error line shows it on a terminal.
 std::string Echoed(std::string_view argument) {
-    constexpr std::string_view Hex = "0123456789abcdef";
-    std::string echoed;
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < argument.size(); ++characters) {
-        if (characters == EchoLength) {
-            return echoed + "...(cut)";
-        }
-        const std::size_t length = Utf8CharLength(argument, at);
-        const auto lead = static_cast<unsigned char>(argument[at]);
-        const auto next = length == 2 ? static_cast<unsigned char>(argument[at + 1]) : 0;
-        const bool control =
-            length == 1 ? lead < 0x20 || lead >= 0x7F : lead == 0xC2 && next < 0xA0;
-        if (control) {
-            for (std::size_t i = at; i < at + length; ++i) {
-                const auto byte = static_cast<unsigned char>(argument[i]);
-                echoed += "\\x";
-                echoed += Hex[byte >> 4];
-                echoed += Hex[byte & 0xF];
-            }
-        } else {
-            echoed += argument.substr(at, length);
-        }
-        at += length;
-    }
-    return echoed;
+    return TerminalText(argument, EchoLength);
 }
 
 bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
@@ -83,6 +57,7 @@ std::size_t ToolkitOptionLength(const TToolkitOptions& toolkit, std::string_view
 TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
                               std::string_view version, const TToolkitOptions& toolkit) {
     TCommandLine result;
+    result.toolkitArguments = arguments.size();
     bool optionsEnded = false;
     bool pathGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -96,6 +71,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
                 i += taken - 1;
             } else if (argument == "--") {
                 optionsEnded = true;
+                result.toolkitArguments = i;
             } else if (argument == "--help" || argument == "-h") {
                 return {TCommandLine::TAction::Help, {}, std::string(Usage)};
             } else if (argument == "--version") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ struct TCommandLine {
     std::string path;
     // For Help, Version and Error: the one line to print, without its line break.
     std::string message;
+    // For Run: how many arguments, from the first, are the toolkit's to see: all of them, or
+    // those before the "--" that ends the options, after which every argument is a path.
+    std::size_t toolkitArguments = 0;
     // The process's exit code when the program does not run.
     int ExitCode() const { return action == TAction::Error ? 2 : 0; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ inline constexpr const char* Title = "Title";
 inline constexpr const char* CreateForm = "CreateForm(TfrmMain1)";
 inline constexpr const char* Run = "Run";
 } // namespace StartupStep
+
+// Text as a line on a terminal may show it: a control character (C0, line breaks among them,
+// DEL and C1) or a byte that is not UTF-8 as "\x1b", so that no text can command the terminal
+// or start a line of its own; cut after the given number of characters, with a mark where it
+// was cut.
+std::string TerminalText(std::string_view text, std::size_t characters = std::string_view::npos);
 
 // The message of an error, as the error box shows it before the full-stop rule. An error
 // that is no std::exception says "Unknown error".

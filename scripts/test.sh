@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test suite.
+# Installs what is missing, builds everything, runs every test suite and fuzzes for two minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +11,4 @@ ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
 # skipped, and one that is missing fails the run.
 bash scripts/test-win32.sh
 bash scripts/test-package.sh
+FUZZ_SECONDS=120 bash scripts/fuzz.sh

@@ -15,9 +15,11 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -26,6 +28,28 @@
 namespace trelvane {
 
 namespace {
+
+// Qt's messages may echo what it was given, as its warning about an unknown style does with
+// the style's name, so every one it writes while the program runs is shown as the program's
+// own error lines are: no value can command the terminal. messageOutput writes them.
+QtMessageHandler messageOutput = nullptr;
+
+// How much of one of Qt's messages is shown, in characters.
+constexpr std::size_t MessageLength = 1000;
+
+void WriteEscaped(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    messageOutput(type, context,
+                  QString::fromStdString(TerminalText(message.toStdString(), MessageLength)));
+}
+
+// Qt's messages pass through WriteEscaped from the start of the program to its end.
+class TEscapedMessages {
+public:
+    TEscapedMessages() { messageOutput = qInstallMessageHandler(WriteEscaped); }
+    ~TEscapedMessages() { qInstallMessageHandler(messageOutput); }
+    TEscapedMessages(const TEscapedMessages&) = delete;
+    TEscapedMessages& operator=(const TEscapedMessages&) = delete;
+};
 
 // Qt gives up with an abort when no platform can be opened. Its messages are held back
 // while the application object is made, so that the user sees one plain line instead.
@@ -73,7 +97,7 @@ qreal TextSizeFactor() {
 
 std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
     const std::vector<char*> given(argv, argv + argc + 1); // Qt takes its own options out.
-    const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+    qInstallMessageHandler(HoldStartupMessage);
     auto application = std::make_unique<TApplication>(argc, argv);
     // Qt reads its global scale factor only while the object is made, before the theme's
     // font can be read; a text size larger than the density makes the object again with the
@@ -88,13 +112,25 @@ std::unique_ptr<TApplication> OpenApplication(int& argc, char** argv) {
         application = std::make_unique<TApplication>(argc, argv);
         qunsetenv("QT_SCALE_FACTOR"); // Not the user's: nothing after start-up is to see it.
     }
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(WriteEscaped);
     for (const auto& [type, message] : heldMessages) {
-        previous(type, QMessageLogContext(), message);
+        WriteEscaped(type, QMessageLogContext(), message);
     }
     heldMessages.clear();
     return application;
 }
+
+// The arguments Qt is given, in the form it takes them: the program's name and those before
+// the "--" that ends the options. Qt takes its own out of them, and keeps a reference to them
+// for as long as the application lives.
+struct TToolkitArguments {
+    TToolkitArguments(char** given, std::size_t count)
+        : argc(static_cast<int>(count) + 1), argv(given, given + argc) {
+        argv.push_back(nullptr);
+    }
+    int argc;
+    std::vector<char*> argv;
+};
 
 void ShowStartupFailure(std::exception_ptr error, const char* step) {
     const std::string programFile =
@@ -134,13 +170,13 @@ const TToolkitOptions QtOptions{
      "cmap"},
     {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"}};
 
-// The command line after the program's name: as given, or what Qt has left of it.
-TCommandLine ParseArguments(int argc, char** argv, const TToolkitOptions& toolkit = {}) {
+// The command line after the program's name.
+std::vector<std::string_view> Arguments(int argc, char** argv) {
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
     }
-    return ParseCommandLine(arguments, TRELVANE_VERSION, toolkit);
+    return arguments;
 }
 
 // Qt's bridge to the screen readers connects to the session bus when the window's first
@@ -171,12 +207,14 @@ int Answer(const TCommandLine& commandLine) {
 
 } // namespace
 
-int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
+int RunTrelvane(int argc, char** argv, TfrmMain1::TThreadStart startThread) {
     SetUpFloatingPoint();
+    const TEscapedMessages escapedMessages;
     // Help, version and a command line that cannot run answer before Qt looks for a
     // display, so they work anywhere.
-    if (const TCommandLine early = ParseArguments(argc, argv, QtOptions);
-        early.action != TCommandLine::TAction::Run) {
+    const std::vector<std::string_view> given = Arguments(argc, argv);
+    const TCommandLine early = ParseCommandLine(given, TRELVANE_VERSION, QtOptions);
+    if (early.action != TCommandLine::TAction::Run) {
         return Answer(early);
     }
     PreferX11();
@@ -189,8 +227,14 @@ int RunTrelvane(int& argc, char** argv, TfrmMain1::TThreadStart startThread) {
     // event, which wakes two threads for each changed figure; through the socket it costs
     // nothing more than the request.
     qputenv("QT_XCB_NO_MITSHM", "1");
-    const std::unique_ptr<TApplication> application = OpenApplication(argc, argv);
-    const TCommandLine commandLine = ParseArguments(argc, argv);
+    TToolkitArguments toolkit(argv, early.toolkitArguments);
+    const std::unique_ptr<TApplication> application =
+        OpenApplication(toolkit.argc, toolkit.argv.data());
+    // What Qt has left, judged again with the arguments it never saw.
+    std::vector<std::string_view> left = Arguments(toolkit.argc, toolkit.argv.data());
+    left.insert(left.end(), given.begin() + static_cast<std::ptrdiff_t>(early.toolkitArguments),
+                given.end());
+    const TCommandLine commandLine = ParseCommandLine(left, TRELVANE_VERSION);
     if (commandLine.action != TCommandLine::TAction::Run) {
         return Answer(commandLine);
     }

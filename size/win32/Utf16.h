@@ -35,10 +35,18 @@ constexpr std::size_t SurrogateLength(std::string_view text, std::size_t at) {
     return second >= 0xA0 && second <= 0xBF && (third & 0xC0) == 0x80 ? 3 : 0;
 }
 
+// Whether the three-byte surrogate at text[at] is a high one followed by the three bytes of
+// a low one: the two units would make a pair, which has its own four-byte spelling.
+constexpr bool IsSplitPair(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at + 1]) <= 0xAF && SurrogateLength(text, at + 3) == 3 &&
+           static_cast<unsigned char>(text[at + 4]) >= 0xB0;
+}
+
 } // namespace utf16
 
 // Nothing when text is neither UTF-8 nor a lone surrogate's three bytes: a damaged name must
-// not find another file.
+// not find another file. A pair of surrogates written as two three-byte forms (CESU-8) is
+// refused too, so that every name has one spelling.
 inline std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
     std::wstring wide;
     wide.reserve(text.size());
@@ -47,7 +55,7 @@ inline std::optional<std::wstring> Utf8ToUtf16(std::string_view text) {
         std::size_t length = Utf8CharLength(text, at);
         if (length == 1 && lead >= 0x80) {
             length = utf16::SurrogateLength(text, at);
-            if (length == 0) {
+            if (length == 0 || utf16::IsSplitPair(text, at)) {
                 return std::nullopt;
             }
         }

@@ -175,5 +175,38 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"short_help", {"-style", "fusion", "-h"}, TAction::Help, Usage, 0}),
     [](const testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
 
+struct ToolkitShareCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::size_t toolkitArguments;
+    std::string_view path;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(ToolkitShareCase)
+
+class ToolkitShare : public testing::TestWithParam<ToolkitShareCase> {};
+
+// The toolkit never sees what follows the "--" that ends the options, so that it cannot take
+// a path that looks like one of its own options.
+TEST_P(ToolkitShare, EndsAtTheDoubleDash) {
+    const ToolkitShareCase& c = GetParam();
+    const TCommandLine parsed = ParseCommandLine(c.arguments, "1.2.3", Toolkit);
+    EXPECT_EQ(parsed.action, TAction::Run);
+    EXPECT_EQ(parsed.toolkitArguments, c.toolkitArguments);
+    EXPECT_EQ(parsed.path, c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolkitShare,
+    testing::Values(
+        ToolkitShareCase{"nothing", {}, 0, ""},
+        ToolkitShareCase{"no_double_dash_all", {"-style", "fusion", "/tmp/a"}, 3, "/tmp/a"},
+        ToolkitShareCase{"its_flag_as_a_path", {"--", "-reverse"}, 0, "-reverse"},
+        ToolkitShareCase{
+            "its_flag_before_and_after", {"-reverse", "--", "-reverse"}, 1, "-reverse"},
+        ToolkitShareCase{"double_dash_as_a_value", {"-style", "--", "--", "-x"}, 2, "-x"},
+        ToolkitShareCase{"second_double_dash_is_the_path", {"--", "--"}, 0, "--"},
+        ToolkitShareCase{"path_before_the_double_dash", {"/tmp/a", "--"}, 1, "/tmp/a"}),
+    [](const testing::TestParamInfo<ToolkitShareCase>& p) { return p.param.name; });
+
 } // namespace
 } // namespace trelvane

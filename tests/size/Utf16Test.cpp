@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"lone_high_at_the_end", Units({'x', 0xDBFF}), "x\xED\xAF\xBF"},
         NameCase{"lone_low", Units({'x', 0xDC00, '.'}), "x\xED\xB0\x80."},
         NameCase{"reversed_pair", Units({0xDC00, 0xD800}), "\xED\xB0\x80\xED\xA0\x80"},
-        NameCase{"two_highs", Units({0xD800, 0xD800, 0xDC00}), "\xED\xA0\x80\xF0\x90\x80\x80"}),
+        NameCase{"two_highs", Units({0xD800, 0xD800, 0xDC00}), "\xED\xA0\x80\xF0\x90\x80\x80"},
+        NameCase{"high_and_low_apart", Units({0xDBFF, '-', 0xDC00}), "\xED\xAF\xBF-\xED\xB0\x80"},
+        NameCase{"two_lows", Units({0xDFFF, 0xDC00}), "\xED\xBF\xBF\xED\xB0\x80"},
+        NameCase{"high_then_a_pair_then_low", Units({0xDBFF, 0xD800, 0xDC00, 0xDFFF}),
+                 "\xED\xAF\xBF\xF0\x90\x80\x80\xED\xBF\xBF"}),
     [](const testing::TestParamInfo<NameCase>& p) { return p.param.name; });
 
 struct BytesCase {
@@ -77,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf16Bytes,
                                          BytesCase{"surrogate_cut_short", "\xED\xA0"},
                                          BytesCase{"surrogate_bad_last_byte", "\xED\xA0\x41"},
                                          BytesCase{"above_10ffff", "\xF4\x90\x80\x80"},
-                                         BytesCase{"lead_f5", "\xF5\x80\x80\x80"}),
+                                         BytesCase{"lead_f5", "\xF5\x80\x80\x80"},
+                                         // A pair as two surrogates' bytes, which would be
+                                         // a second spelling of F0 90 80 80.
+                                         BytesCase{"cesu8_first_pair", "\xED\xA0\x80\xED\xB0\x80"},
+                                         BytesCase{"cesu8_last_pair", "a\xED\xAF\xBF\xED\xBF\xBF"},
+                                         BytesCase{"cesu8_pair_after_a_lone_high",
+                                                   "\xED\xA0\x80\xED\xA0\x80\xED\xB0\x80"}),
                          [](const testing::TestParamInfo<BytesCase>& p) { return p.param.name; });
 
 } // namespace

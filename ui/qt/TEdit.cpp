@@ -30,30 +30,19 @@ void TEdit::AcceptFileDropsOn(QWidget* window) {
     window->installEventFilter(this);
 }
 
-std::optional<QUrl> TEdit::DroppedFile(const QMimeData* data) {
+// From the URL's escaped form: toLocalFile() would decode bytes that are not UTF-8 into
+// replacement characters, and make a host part of the path.
+std::optional<std::string> TEdit::DroppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
         return std::nullopt;
     }
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            return url;
+        if (std::optional<std::string> path = LocalFileBytes(url.toEncoded().toStdString())) {
+            return path;
         }
     }
     return std::nullopt;
 }
-
-namespace {
-
-// A local file's path as the bytes its address spells: toLocalFile() would decode bytes
-// that are not UTF-8 into replacement characters.
-std::string LocalPathBytes(const QUrl& url) {
-    if (!url.host().isEmpty()) {
-        return url.toLocalFile().toStdString();
-    }
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-}
-
-} // namespace
 
 void TEdit::KeepBytes(const QString& text, const std::string& bytes) {
     if (text.toStdString() != bytes) {
@@ -154,12 +143,12 @@ bool TEdit::TakeFileDrag(QEvent* event) {
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<QUrl> file = DroppedFile(drop->mimeData());
-        if (!file) {
+        const std::optional<std::string> bytes = DroppedFile(drop->mimeData());
+        if (!bytes) {
             return false;
         }
-        const QString path = file->toLocalFile();
-        KeepBytes(path, LocalPathBytes(*file));
+        const QString path = QString::fromLocal8Bit(*bytes);
+        KeepBytes(path, *bytes);
         ReplaceText(path);
         drop->setDropAction(Qt::CopyAction);
         drop->accept();

@@ -10,11 +10,11 @@
 #include <vector>
 
 class QMimeData;
-class QUrl;
 
 namespace trelvane {
 
-// The path box. A dropped file replaces the whole text with its local path, and every way
+// The path box. A dropped file replaces the whole text with its local path (a URL with the
+// host of another machine names none), and every way
 // of pasting (keys, context menu, X11's middle-click selection) leaves out the pasted
 // text's trailing line breaks. A path that came as bytes (the command line, a dropped
 // file's local path) is watched as those bytes for as long as the box shows the text they
@@ -28,8 +28,8 @@ public:
     // Lets files dropped anywhere on window land in this box, as they do on the box itself.
     void AcceptFileDropsOn(QWidget* window);
 
-    // The first local file among dropped URLs, if there is one.
-    static std::optional<QUrl> DroppedFile(const QMimeData* data);
+    // The path of the first local file among dropped URLs, as the bytes its URL spells.
+    static std::optional<std::string> DroppedFile(const QMimeData* data);
 
     // Shows bytes as the locale decodes them, and keeps them as the path.
     void SetPathBytes(const std::string& bytes);

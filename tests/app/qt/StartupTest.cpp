@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +112,7 @@ struct TProgramRun {
     int exitCode = -1;
     QString output;
     QString errors;
+    QByteArray errorBytes;
 };
 
 TProgramRun RunProgram(const QStringList& arguments) {
@@ -134,7 +136,8 @@ TProgramRun RunProgram(const QStringList& arguments) {
         result.exitCode = program.exitCode();
     }
     result.output = QString::fromLocal8Bit(program.readAllStandardOutput());
-    result.errors = QString::fromLocal8Bit(program.readAllStandardError());
+    result.errorBytes = program.readAllStandardError();
+    result.errors = QString::fromLocal8Bit(result.errorBytes);
     return result;
 }
 
@@ -152,6 +155,8 @@ private slots:
     void noDisplayPrintsOneLineAndEndsWithOne();
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
+    void qtEchoesNoControlCharacter_data();
+    void qtEchoesNoControlCharacter();
 };
 
 void StartupTest::timerFailureShowsApplicationErrorAndEndsWithOne() {
@@ -181,21 +186,36 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("style");
     QTest::newRow("path_is_watched") << QStringList{"grow.bin"} << "grow.bin"
                                      << "0 b/s"
+                                     << "512 B"
                                      << "";
     QTest::newRow("missing_file_is_typed_all_the_same")
         << QStringList{"no such.bin"} << "no such.bin"
         << "Trelvane"
+        << "0"
         << "";
     QTest::newRow("double_dash_then_path_with_a_dash")
         << QStringList{"--", "-dash.bin"} << "-dash.bin"
         << "0 b/s"
+        << "512 B"
         << "";
     QTest::newRow("qt_option_taken_before_the_path")
         << QStringList{"-style", "fusion", "grow.bin"} << "grow.bin"
         << "0 b/s"
+        << "512 B"
+        << "fusion";
+    QTest::newRow("qt_flag_after_double_dash_is_a_path")
+        << QStringList{"--", "-reverse"} << "-reverse"
+        << "0 b/s"
+        << "700 B"
+        << "";
+    QTest::newRow("qt_option_before_double_dash_its_flag_after")
+        << QStringList{"-style", "fusion", "--", "-reverse"} << "-reverse"
+        << "0 b/s"
+        << "700 B"
         << "fusion";
 }
 
@@ -203,10 +223,12 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, path);
     QFETCH(QString, title);
+    QFETCH(QString, size);
     QFETCH(QString, style);
     test::TempDir dir;
     test::ResizeFile(dir / "grow.bin", 512);
     test::ResizeFile(dir / "-dash.bin", 512);
+    test::ResizeFile(dir / "-reverse", 700);
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QString::fromStdString(dir.path().string())));
     run = {};
@@ -215,6 +237,7 @@ void StartupTest::commandLinePathIsWatchedFromTheFirstTick() {
     QCOMPARE(code, 0);
     QCOMPARE(run.pathAtFirstTick, path);
     QCOMPARE(QString::fromStdString(run.titleAtFirstTick), title);
+    QCOMPARE(run.sizeAtFirstTick, size);
     if (!style.isEmpty()) {
         QCOMPARE(run.styleAtFirstTick, style);
     }
@@ -322,6 +345,43 @@ void StartupTest::commandLineNeedsNoDisplay() {
     QCOMPARE(program.errors, errors);
     QCOMPARE(program.output, output);
     QCOMPARE(program.exitCode, exitCode);
+}
+
+void StartupTest::qtEchoesNoControlCharacter_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("echo");
+    QTest::newRow("terminal_title_and_clear_screen") << "\x1b]0;owned\x07\x1b[2J"
+                                                     << "'\\x1b]0;owned\\x07\\x1b[2J'";
+    QTest::newRow("line_break_and_c1_control") << "a\nb\r\u009b31m"
+                                               << "'a\\x0ab\\x0d\\xc2\\x9b31m'";
+}
+
+// Qt warns about a style it does not have, and its warning names the style. Shown by the
+// application object the program made, and ended by an option that Qt's offscreen platform
+// leaves, it reaches the terminal escaped as the program's own lines are: each line holds no
+// control character before its line break.
+void StartupTest::qtEchoesNoControlCharacter() {
+    QFETCH(QString, style);
+    QFETCH(QString, echo);
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QCoreApplication application(argc, argv);
+    const TProgramRun program =
+        RunProgram({"-platform", "offscreen", "-style", style, "-sync", "/tmp/a"});
+    QCOMPARE(program.exitCode, 2);
+    QVERIFY2(program.errors.contains(QStringLiteral("invalid style override ") + echo),
+             qPrintable(program.errors));
+    QVERIFY2(
+        program.errors.endsWith(QStringLiteral("\ntrelvane: unknown option -sync (try --help)\n")),
+        qPrintable(program.errors));
+    for (const QByteArray& line : program.errorBytes.chopped(1).split('\n')) {
+        for (const char byte : line) {
+            const auto unit = static_cast<unsigned char>(byte);
+            QVERIFY2(unit >= 0x20 && unit != 0x7F, line.constData());
+        }
+        QVERIFY2(!QString::fromUtf8(line).contains(QRegularExpression("[\\x80-\\x9f]")),
+                 line.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(StartupTest)

@@ -129,6 +129,17 @@ void TEditTest::dropOfFilesReplacesTheWholeText_data() {
     QTest::newRow("window_edge") << WindowEdge << "old" << QList<QUrl>{file} << true << path;
     QTest::newRow("web_address_on_a_label_is_refused")
         << Of(frmMain1Design::Id::lblSpeed1) << "old" << QList<QUrl>{web} << false << "old";
+    // A host other than this machine's names no file here, whatever its path spells.
+    const QUrl remote(QStringLiteral("file://host/tmp/y%FF.bin"));
+    QTest::newRow("another_machines_file_is_refused")
+        << Of(frmMain1Design::Id::edtFile1) << "old" << QList<QUrl>{remote} << false << "old";
+    QTest::newRow("first_local_one_after_another_machines")
+        << Of(frmMain1Design::Id::edtFile1) << "old" << QList<QUrl>{remote, other} << true
+        << "/tmp/other.bin";
+    QTest::newRow("localhost_is_this_machine")
+        << Of(frmMain1Design::Id::edtFile1) << "old"
+        << QList<QUrl>{QUrl(QStringLiteral("file://localhost/tmp/other.bin"))} << true
+        << "/tmp/other.bin";
 }
 
 void TEditTest::dropOfFilesReplacesTheWholeText() {
@@ -240,6 +251,9 @@ void TEditTest::bytesAreWatchedWhileTheirTextIsShown_data() {
         << "command_line" << QByteArray("/tmp/\x80\xbf\xc3");
     QTest::newRow("drop_not_utf8") << "drop" << notUtf8;
     QTest::newRow("drop_utf8") << "drop" << QByteArray("/tmp/a b/d\xc3\xa5ta.iso");
+    QTest::newRow("drop_from_localhost_not_utf8") << "drop_from_localhost" << notUtf8;
+    QTest::newRow("drop_from_localhost_lone_continuation")
+        << "drop_from_localhost" << QByteArray("/tmp/\x80\xbf\xc3");
 }
 
 // Bytes that are not UTF-8 show with replacement characters, but the path stays the bytes
@@ -255,7 +269,9 @@ void TEditTest::bytesAreWatchedWhileTheirTextIsShown() {
     if (way == "command_line") {
         edit->SetPathBytes(path);
     } else {
-        QUrl url(QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/ ")));
+        const QString host = way == "drop" ? QString() : QStringLiteral("localhost");
+        QUrl url(QStringLiteral("file://") + host +
+                 QString::fromLatin1(bytes.toPercentEncoding("/ ")));
         QVERIFY(url.isLocalFile());
         QVERIFY(DragAndDrop(window.get(), window->lblSpeed1(), {url}));
     }
