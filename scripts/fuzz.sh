@@ -13,9 +13,8 @@ each=$((seconds / ${#pairs[@]}))
 [ "$each" -ge 1 ] || each=1
 
 scripts/setup.sh core qt fuzz
-CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_WERROR=ON \
-    -DTRELVANE_FUZZ=ON -DTRELVANE_QT=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target "${pairs[@]%%:*}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" --target "${pairs[@]%%:*}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work" /tmp/trelvane-fuzz-*' EXIT

@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVANE_WERROR=ON
-cmake --build build/linux -j"$(nproc)"
-ctest --test-dir build/linux --output-on-failure -j"$(nproc)" --timeout 300
+cmake --preset linux
+cmake --build --preset linux -j"$(nproc)"
+ctest --preset linux -j"$(nproc)"
 # Through bash, so that a script that lost its executable bit still runs instead of being
 # skipped, and one that is missing fails the run.
 bash scripts/test-win32.sh
