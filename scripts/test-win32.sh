@@ -255,7 +255,8 @@ for build in "${builds[@]}"; do
         --gtest_filter='MainWindow.IconsAreDrawnForTheDensityAtStart'
     # The controls drawn by the system at the density, in the light and dark colour sets.
     TRELVANE_EXPECT_DPI=192 run_suite "${build}_controls_in_schemes_at_192_dpi" \
-        build/$build/trelvane_win32_tests.exe --gtest_filter='Sets/LightLook.*:Sets/CheckBoxInScheme.*'
+        build/$build/trelvane_win32_tests.exe \
+        --gtest_filter='Sets/LightLook.*:Sets/CheckBoxInScheme.*:Sets/ControlsInScheme.*'
     dense_program build/$build/Trelvane.exe "$build"
 done
 

@@ -24,8 +24,12 @@ double ContrastRatio(TRgb a, TRgb b) {
     return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 
+bool IsLightScheme(TRgb window, TRgb windowText) {
+    return RelativeLuminance(window) > RelativeLuminance(windowText);
+}
+
 TGaugeColours GaugeColours(const TScheme& scheme) {
-    if (RelativeLuminance(scheme.window) > RelativeLuminance(scheme.windowText)) {
+    if (IsLightScheme(scheme.window, scheme.windowText)) {
         return {TRgb{0, 0, 0}, scheme.button, scheme.buttonShadow};
     }
     for (const TRgb band : {scheme.buttonShadow, scheme.highlight}) {

@@ -36,6 +36,9 @@ double RelativeLuminance(TRgb colour);
 // WCAG 2.1: (lighter + 0.05) / (darker + 0.05), from 1 to 21.
 double ContrastRatio(TRgb a, TRgb b);
 
+// A light scheme draws its window lighter than its text; the design is drawn for one.
+bool IsLightScheme(TRgb window, TRgb windowText);
+
 // The least contrast a band must reach against the inside in a dark scheme, as for any
 // graphical object that must be seen.
 inline constexpr double GaugeBandContrast = 3.0;

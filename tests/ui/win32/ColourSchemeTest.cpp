@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 // The gauge and the controls under the colour schemes users run. Wine neither tells a running
 // program that the colours changed nor changes them in another process, so the test sets them
@@ -300,6 +302,93 @@ TEST_P(CheckBoxInScheme, IsWhole) {
     EXPECT_NE(picture.At(box.left, middle), face) << "the left line is missing";
 }
 
+// A boundary's contrast against the window: its best horizontal line (top or bottom) and its
+// best vertical one (left or right).
+struct TBoundary {
+    double horizontal;
+    double vertical;
+};
+
+// The best of the lines in band, rows or columns, each counting by its weakest pixel.
+double BestLine(const test::TWindowPicture& picture, const RECT& band, bool rows, TRgb window) {
+    double best = 1.0;
+    const int lines = rows ? band.bottom - band.top : band.right - band.left;
+    const int length = rows ? band.right - band.left : band.bottom - band.top;
+    for (int i = 0; i < lines; ++i) {
+        double weakest = 21.0;
+        for (int j = 0; j < length; ++j) {
+            const int x = rows ? band.left + j : band.left + i;
+            const int y = rows ? band.top + i : band.top + j;
+            weakest = std::min(weakest, ContrastRatio(picture.At(x, y), window));
+        }
+        best = std::max(best, weakest);
+    }
+    return best;
+}
+
+// The boundary that runs depth pixels deep inside rect, each side taken clear of the corners;
+// the top line only from topFrom, where the frame's caption has ended.
+TBoundary Measure(const test::TWindowPicture& picture, const RECT& r, int depth, TRgb window,
+                  int topFrom) {
+    const int inset = depth + 1;
+    const RECT top{topFrom, r.top, r.right - inset, r.top + depth};
+    const RECT bottom{r.left + inset, r.bottom - depth, r.right - inset, r.bottom};
+    const RECT left{r.left, r.top + inset, r.left + depth, r.bottom - inset};
+    const RECT right{r.right - depth, r.top + inset, r.right, r.bottom - inset};
+    return {
+        std::max(BestLine(picture, top, true, window), BestLine(picture, bottom, true, window)),
+        std::max(BestLine(picture, left, false, window), BestLine(picture, right, false, window))};
+}
+
+// The check box's box, the group box's frame and the path box's border each stand 3:1 against
+// the window in a line across and a line down: with the focus in the path box, with it on the
+// check box, and once a click has checked the box, which the system draws at once.
+TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
+    const ColourSet& set = GetParam();
+    const HWND check = form->chkShowBytes1();
+    const HWND edit = form->edtFile1();
+    const int n = scale;
+    const auto expectSeen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const test::TWindowPicture picture(form->Handle());
+        const RECT box = Box();
+        const TBoundary boxLines = Measure(picture, box, 2 * n, set.face, box.left + 2 * n + 1);
+        const RECT frame = InForm(form->GroupBox1()->Handle());
+        const RECT frameLines{frame.left, frame.top + design::GroupBoxFrameTop * n, frame.right,
+                              frame.bottom};
+        const TBoundary frameContrast =
+            Measure(picture, frameLines, 2 * n, set.face, (frame.left + frame.right) / 2);
+        RECT client{};
+        ::GetClientRect(edit, &client);
+        const RECT border = InForm(edit);
+        const int depth = (border.right - border.left - client.right) / 2;
+        const TBoundary editLines =
+            Measure(picture, border, depth, set.face, border.left + depth + 1);
+        std::printf("%-20s %-22s box %5.2f %5.2f  frame %5.2f %5.2f  edit box %5.2f %5.2f\n",
+                    set.name, when, boxLines.horizontal, boxLines.vertical,
+                    frameContrast.horizontal, frameContrast.vertical, editLines.horizontal,
+                    editLines.vertical);
+        for (const auto& [name, lines] :
+             {std::pair{"box", boxLines}, std::pair{"frame", frameContrast},
+              std::pair{"edit box", editLines}}) {
+            EXPECT_GE(lines.horizontal, 3.0) << name;
+            EXPECT_GE(lines.vertical, 3.0) << name;
+        }
+    };
+    ASSERT_EQ(::GetFocus(), edit);
+    expectSeen("focus in the path box");
+    ::SetFocus(check);
+    expectSeen("focus on the check box");
+    const RECT box = Box();
+    const RECT control = InForm(check);
+    const LPARAM middle = MAKELPARAM((box.left + box.right) / 2 - control.left,
+                                     (box.top + box.bottom) / 2 - control.top);
+    ::PostMessageW(check, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    ::PostMessageW(check, WM_LBUTTONUP, 0, middle);
+    ASSERT_TRUE(Pump([&] { return ::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    expectSeen("checked by a click");
+}
+
 // Light sets keep the look the window had before dark sets got outlines of their own: these
 // are the digests of its pictures then, at 96 and 192 dpi.
 struct LightLookCase {
@@ -333,6 +422,11 @@ INSTANTIATE_TEST_SUITE_P(Sets, LightLook,
                          [](const testing::TestParamInfo<LightLookCase>& p) {
                              return p.param.name;
                          });
+
+INSTANTIATE_TEST_SUITE_P(Sets, ControlsInScheme,
+                         testing::Values(HighContrastWhite, HighContrastBlack, WineDarkSet,
+                                         FlatDark),
+                         [](const testing::TestParamInfo<ColourSet>& p) { return p.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Sets, CheckBoxInScheme, testing::Values(WineDefault, WineDarkSet),
                          [](const testing::TestParamInfo<ColourSet>& p) { return p.param.name; });
