@@ -262,6 +262,10 @@ for build in "${builds[@]}"; do
     # Both windows that reach the desktop give it the 32- and 64-pixel pictures.
     TRELVANE_EXPECT_DPI=192 run_suite "${build}_icons_at_192_dpi" build/$build/trelvane_win32_tests.exe \
         --gtest_filter='MainWindow.IconsAreDrawnForTheDensityAtStart'
+    # The controls drawn by the system at the density, in the light and dark colour sets.
+    TRELVANE_EXPECT_DPI=192 run_suite "${build}_controls_in_schemes_at_192_dpi" \
+        build/$build/trelvane_win32_tests.exe \
+        --gtest_filter='Sets/LightLook.*:Sets/CheckBoxInScheme.*:Sets/ControlsInScheme.*'
     twice_program build/$build/Trelvane.exe "$build at 192 dpi" docs/windows-192dpi.png
 done
 

@@ -24,8 +24,8 @@ double ContrastRatio(TRgb a, TRgb b) {
     return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 
-bool IsLightScheme(const TScheme& scheme) {
-    return RelativeLuminance(scheme.window) > RelativeLuminance(scheme.windowText);
+bool IsLightScheme(TRgb window, TRgb windowText) {
+    return RelativeLuminance(window) > RelativeLuminance(windowText);
 }
 
 TGaugeColours GaugeColours(const TScheme& scheme) {

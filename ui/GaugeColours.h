@@ -36,8 +36,11 @@ double RelativeLuminance(TRgb colour);
 // WCAG 2.1: (lighter + 0.05) / (darker + 0.05), from 1 to 21.
 double ContrastRatio(TRgb a, TRgb b);
 
-// A light scheme: the window lighter than its text.
-bool IsLightScheme(const TScheme& scheme);
+// A light scheme draws its window lighter than its text; the design is drawn for one.
+bool IsLightScheme(TRgb window, TRgb windowText);
+inline bool IsLightScheme(const TScheme& scheme) {
+    return IsLightScheme(scheme.window, scheme.windowText);
+}
 
 // The least contrast a band must reach against the inside in a dark scheme, as for any
 // graphical object that must be seen.

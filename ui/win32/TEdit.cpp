@@ -1,7 +1,10 @@
 #include "ui/win32/TEdit.h"
 
 #include "ui/PathInput.h"
+#include "ui/win32/WindowClass.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace trelvane {
@@ -86,10 +89,38 @@ void TEdit::Replace(const wchar_t* text, bool wholeText) {
     ::SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
 }
 
+// The outer of the border's two lines, over what the system drew.
+void TEdit::OutlineBorder() const {
+    const std::optional<TRgb> outline = SunkenEdgeOutline();
+    if (!outline) {
+        return;
+    }
+    RECT window{};
+    RECT client{};
+    ::GetWindowRect(Handle(), &window);
+    ::GetClientRect(Handle(), &client);
+    RECT line{0, 0, window.right - window.left, window.bottom - window.top};
+    const LONG thickness = std::max(LONG{1}, (line.right - client.right) / 4);
+    const HDC dc = ::GetWindowDC(Handle());
+    for (LONG i = 0; i < thickness; ++i) {
+        FrameIn(dc, line, *outline);
+        ::InflateRect(&line, -1, -1);
+    }
+    ::ReleaseDC(Handle(), dc);
+}
+
 LRESULT TEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PASTE) {
+    switch (message) {
+    case WM_PASTE:
         PasteTrimmed();
         return 0;
+    case WM_NCPAINT: {
+        const LRESULT result = Default(message, wParam, lParam);
+        OutlineBorder();
+        return result;
+    }
+    default:
+        break;
     }
     return Default(message, wParam, lParam);
 }

@@ -21,11 +21,6 @@ void Fill(HDC dc, int left, int top, int right, int bottom, TRgb colour) {
     }
 }
 
-TRgb SystemColour(int index) {
-    const COLORREF colour = ::GetSysColor(index);
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-}
-
 } // namespace
 
 TGauge::TGauge(TFrameServices& frame, HWND parent, int left, int top, int width, int height)

@@ -3,6 +3,7 @@
 #include "ui/frmMain1Design.h"
 #include "ui/win32/WindowClass.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,27 +16,18 @@ constexpr const wchar_t* ClassName = L"TGroupBox";
 } // namespace
 
 // The etched frame is drawn at design size and enlarged, so that each of its one-pixel lines
-// becomes a block of whole pixels, corners included.
+// becomes a block of whole pixels, corners included. Where neither of its lines stands out
+// from the window, its outer line takes the text colour.
 void TGroupBox::DrawFrame(HDC dc, const RECT& frame) const {
-    if (scale_ == 1) {
-        RECT edge = frame;
-        ::DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
-        return;
-    }
-    const int width = (frame.right - frame.left) / scale_;
-    const int height = (frame.bottom - frame.top) / scale_;
-    const HDC design = ::CreateCompatibleDC(dc);
-    const HBITMAP picture = ::CreateCompatibleBitmap(dc, width, height);
-    const HGDIOBJ previous = ::SelectObject(design, picture);
-    RECT edge{0, 0, width, height};
-    ::FillRect(design, &edge, SystemBrush(COLOR_BTNFACE));
-    ::DrawEdge(design, &edge, EDGE_ETCHED, BF_RECT);
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchBlt(dc, frame.left, frame.top, width * scale_, height * scale_, design, 0, 0, width,
-                 height, SRCCOPY);
-    ::SelectObject(design, previous);
-    ::DeleteObject(picture);
-    ::DeleteDC(design);
+    const std::optional<TRgb> outline = EtchedEdgeOutline();
+    DrawEnlarged(dc, frame.left, frame.top, (frame.right - frame.left) / scale_,
+                 (frame.bottom - frame.top) / scale_, scale_, SystemBrush(COLOR_BTNFACE),
+                 [&outline](HDC design, RECT edge) {
+                     ::DrawEdge(design, &edge, EDGE_ETCHED, BF_RECT);
+                     if (outline) {
+                         FrameIn(design, edge, *outline);
+                     }
+                 });
 }
 
 TGroupBox::TGroupBox(TFrameServices& frame, HWND parent, int left, int top, int width, int height,

@@ -153,6 +153,8 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     case design::Kind::CheckBox:
         handle = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
                                        control, parent, font_.get(), n);
+        created.checkBox = std::make_unique<TCheckBox>(Frame(), handle);
+        created.checkBox->SetScale(n);
         break;
     }
     // Later controls cover earlier ones where they overlap, as in the design.
@@ -184,8 +186,10 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
                 As<TLabel*>(control.id)->SetFont(font, design::LineHeight * n);
                 flags |= SWP_NOSIZE; // It has fitted itself to its text.
                 break;
-            case design::Kind::Edit:
             case design::Kind::CheckBox:
+                As<TCheckBox*>(control.id)->SetScale(n);
+                [[fallthrough]];
+            case design::Kind::Edit:
                 ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
                 break;
             }
@@ -270,8 +274,9 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         [[fallthrough]];
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        // Every control takes the scheme's colours when it paints.
-        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        // Every control takes the scheme's colours when it paints, the path box's border too.
+        ::RedrawWindow(Handle(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
     case WM_DROPFILES:
         As<TEdit*>(design::Id::edtFile1)->TakeDrop(reinterpret_cast<HDROP>(wParam));

@@ -3,6 +3,7 @@
 #include "ui/TMainWindow.h"
 #include "ui/TfrmMain1Controls.h"
 #include "ui/frmMain1Design.h"
+#include "ui/win32/TCheckBox.h"
 #include "ui/win32/TEdit.h"
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
@@ -84,6 +85,7 @@ private:
         std::unique_ptr<TGauge> gauge;
         std::unique_ptr<TLabel> label;
         std::unique_ptr<TEdit> edit;
+        std::unique_ptr<TCheckBox> checkBox;
     };
 
     template <class T> T As(frmMain1Design::Id id) const {
@@ -96,6 +98,8 @@ private:
             return control.label.get();
         } else if constexpr (std::is_same_v<T, TEdit*>) {
             return control.edit.get();
+        } else if constexpr (std::is_same_v<T, TCheckBox*>) {
+            return control.checkBox.get();
         } else {
             static_assert(std::is_same_v<T, HWND>);
             return Control(id);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "size/win32/Utf16.h"
+#include "ui/BoundaryOutline.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,53 @@ template <class TPaint> LRESULT PaintWindow(HWND window, TPaint&& paint) {
 // The system's colour brushes belong to the system and need no freeing.
 inline HBRUSH SystemBrush(int colour) {
     return ::GetSysColorBrush(colour);
+}
+
+inline TRgb SystemColour(int index) {
+    const COLORREF colour = ::GetSysColor(index);
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The outline the system's sunken edge (a check box's box, an edit box's border) and its
+// etched one (a group box's frame) each need in the scheme as it is now, on the window's face.
+inline std::optional<TRgb> SunkenEdgeOutline() {
+    return BoundaryOutline(SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT),
+                           {SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_3DDKSHADOW),
+                            SystemColour(COLOR_BTNHIGHLIGHT), SystemColour(COLOR_3DLIGHT)});
+}
+inline std::optional<TRgb> EtchedEdgeOutline() {
+    return BoundaryOutline(SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT),
+                           {SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_BTNHIGHLIGHT)});
+}
+
+// A line of one pixel around the inside of rect.
+inline void FrameIn(HDC dc, const RECT& rect, TRgb colour) {
+    ::SetDCBrushColor(dc, RGB(colour.r, colour.g, colour.b));
+    ::FrameRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+
+// Has draw(dc, rect) paint a picture of width x height design pixels, then puts it in dc at
+// left, top with each design pixel a block of scale x scale, so that every line drawn stays
+// whole pixels thick. Above scale 1 the picture starts filled with background.
+template <class TDraw>
+void DrawEnlarged(HDC dc, int left, int top, int width, int height, int scale, HBRUSH background,
+                  TDraw&& draw) {
+    if (scale == 1) {
+        draw(dc, RECT{left, top, left + width, top + height});
+        return;
+    }
+    const HDC design = ::CreateCompatibleDC(dc);
+    const HBITMAP picture = ::CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ previous = ::SelectObject(design, picture);
+    const RECT all{0, 0, width, height};
+    ::FillRect(design, &all, background);
+    draw(design, all);
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, left, top, width * scale, height * scale, design, 0, 0, width, height,
+                 SRCCOPY);
+    ::SelectObject(design, previous);
+    ::DeleteObject(picture);
+    ::DeleteDC(design);
 }
 
 // A class background of a system colour, looked up at each erase: a brush handle taken at

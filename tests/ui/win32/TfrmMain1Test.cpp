@@ -180,6 +180,11 @@ TEST_F(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     const auto editStyle = ::GetWindowLongPtrW(form->edtFile1(), GWL_EXSTYLE);
     EXPECT_TRUE(editStyle & WS_EX_CLIENTEDGE);
     EXPECT_GT(::SendMessageW(form->edtFile1(), EM_GETLIMITTEXT, 0, 0), 0x7FFF0000);
+    // The check box stays the system's own, from which screen readers take its role and state.
+    wchar_t checkClass[16] = {};
+    ::GetClassNameW(form->chkShowBytes1(), checkClass, 16);
+    EXPECT_STREQ(checkClass, L"Button");
+    EXPECT_EQ(::GetWindowLongPtrW(form->chkShowBytes1(), GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
 }
 
 TEST_F(MainWindow, FirstView) {
