@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <shlobj.h>
 
 namespace trelvane {
 namespace {
@@ -577,6 +578,133 @@ TEST(TrelvaneExe, PlantedDllsAreTakenByAProgramThatKeepsTheDefaultSearch) {
         EXPECT_NE(loaded.find(name), std::wstring::npos) << loaded;
     }
 }
+
+// What another process gives the program as a message's lParam, or does to one of its windows.
+enum class Forged {
+    Number,            // lParam as given
+    SystemCode,        // an address that every process can read: kernel32's first bytes
+    ExitProcess,       // kernel32's ExitProcess, the same in every process of one bitness
+    CreationData,      // a window's creation data, copied by the system, naming 0x1234
+    DropOfThisProcess, // a drop list made in the sending process, as wParam
+    UserDataAnAddress, // no message: the window's user data set to 0x1234
+};
+
+enum class Target { Main, Application, Gauge };
+
+struct ForgedCase {
+    const char* name;
+    Target target;
+    UINT message;
+    WPARAM wParam;
+    Forged lParam;
+    LPARAM number;
+    bool posted;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(ForgedCase)
+
+class FromAnotherProcess : public testing::TestWithParam<ForgedCase> {};
+
+// Whatever arrives, the program answers at once afterwards, keeps the design's proportions at
+// a whole scale, and closes normally.
+TEST_P(FromAnotherProcess, LeavesTheProgramAnsweringAtTheDesignsScale) {
+    const ForgedCase& forged = GetParam();
+    TRunningProgram program;
+    const HWND gauge = ChildOnceMade(program.groupBox, L"TGauge");
+    ASSERT_NE(gauge, nullptr);
+    const HWND target = forged.target == Target::Main          ? program.main
+                        : forged.target == Target::Application ? program.application
+                                                               : gauge;
+    const HMODULE kernel32 = ::GetModuleHandleW(L"kernel32.dll");
+    CREATESTRUCTW creation{};
+    creation.lpCreateParams = reinterpret_cast<void*>(0x1234);
+    creation.lpszClass = L"TfrmMain1";
+    creation.lpszName = L"Trelvane";
+    HGLOBAL drop = nullptr;
+    WPARAM wParam = forged.wParam;
+    LPARAM lParam = forged.number;
+    switch (forged.lParam) {
+    case Forged::Number:
+        break;
+    case Forged::SystemCode:
+        lParam = reinterpret_cast<LPARAM>(kernel32);
+        break;
+    case Forged::ExitProcess:
+        lParam = reinterpret_cast<LPARAM>(::GetProcAddress(kernel32, "ExitProcess"));
+        break;
+    case Forged::CreationData:
+        lParam = reinterpret_cast<LPARAM>(&creation);
+        break;
+    case Forged::DropOfThisProcess:
+        drop = ::GlobalAlloc(GHND, sizeof(DROPFILES) + 8);
+        static_cast<DROPFILES*>(::GlobalLock(drop))->pFiles = sizeof(DROPFILES);
+        ::GlobalUnlock(drop);
+        wParam = reinterpret_cast<WPARAM>(drop);
+        break;
+    case Forged::UserDataAnAddress:
+        ::SetWindowLongPtrW(target, GWLP_USERDATA, 0x1234);
+        break;
+    }
+    if (forged.lParam == Forged::UserDataAnAddress) {
+        ::InvalidateRect(target, nullptr, TRUE);
+    } else if (forged.posted) {
+        EXPECT_TRUE(::PostMessageW(target, forged.message, wParam, lParam));
+    } else {
+        ::SendMessageTimeoutW(target, forged.message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
+                              nullptr);
+    }
+    DWORD_PTR answer = 0;
+    EXPECT_NE(::SendMessageTimeoutW(program.main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer),
+              0)
+        << "no answer within a second";
+    RECT client{};
+    ::GetClientRect(program.main, &client);
+    EXPECT_EQ(client.right % 242, 0) << client.right << " x " << client.bottom;
+    EXPECT_EQ(client.bottom % 122, 0) << client.right << " x " << client.bottom;
+    EXPECT_EQ(client.right / 242, client.bottom / 122) << client.right << " x " << client.bottom;
+    EXPECT_EQ(TextOf(program.main), L"Trelvane");
+    ::PostMessageW(program.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+    if (drop != nullptr) {
+        ::GlobalFree(drop);
+    }
+}
+
+constexpr UINT DpiChanged = 0x02E0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FromAnotherProcess,
+    testing::Values(ForgedCase{"dpi_65535", Target::Main, DpiChanged, MAKEWPARAM(65535, 65535),
+                               Forged::Number, 0, false},
+                    ForgedCase{"dpi_47_below_any_monitor", Target::Main, DpiChanged,
+                               MAKEWPARAM(47, 47), Forged::Number, 0, false},
+                    ForgedCase{"dpi_961_above_any_monitor", Target::Main, DpiChanged,
+                               MAKEWPARAM(961, 961), Forged::Number, 0, false},
+                    ForgedCase{"dpi_0", Target::Main, DpiChanged, 0, Forged::Number, 0, false},
+                    ForgedCase{"dpi_of_two_densities", Target::Main, DpiChanged,
+                               MAKEWPARAM(96, 65535), Forged::Number, 0, false},
+                    ForgedCase{"dpi_192_rect_at_0x1234", Target::Main, DpiChanged,
+                               MAKEWPARAM(192, 192), Forged::Number, 0x1234, false},
+                    ForgedCase{"dpi_192_rect_in_system_code", Target::Main, DpiChanged,
+                               MAKEWPARAM(192, 192), Forged::SystemCode, 0, false},
+                    ForgedCase{"dpi_144_posted_rect_at_0x1234", Target::Main, DpiChanged,
+                               MAKEWPARAM(144, 144), Forged::Number, 0x1234, true},
+                    ForgedCase{"taskbar_entry_dpi_65535", Target::Application, DpiChanged,
+                               MAKEWPARAM(65535, 65535), Forged::Number, 0, false},
+                    ForgedCase{"creation_again_naming_0x1234", Target::Main, WM_NCCREATE, 0,
+                               Forged::CreationData, 0, false},
+                    ForgedCase{"user_data_set_to_0x1234", Target::Main, 0, 0,
+                               Forged::UserDataAnAddress, 0, false},
+                    ForgedCase{"timer_calling_exit_process", Target::Main, WM_TIMER, 1,
+                               Forged::ExitProcess, 0, true},
+                    ForgedCase{"drop_handle_0x1234", Target::Main, WM_DROPFILES, 0x1234,
+                               Forged::Number, 0, true},
+                    ForgedCase{"drop_of_the_sending_process", Target::Main, WM_DROPFILES, 0,
+                               Forged::DropOfThisProcess, 0, true},
+                    ForgedCase{"screen_reader_flags_0x1234", Target::Gauge, WM_GETOBJECT, 0x1234,
+                               Forged::Number, OBJID_CLIENT, false},
+                    ForgedCase{"answer_posted_with_none_waiting", Target::Main, WM_APP + 1, 0x1234,
+                               Forged::Number, 0x1234, true}),
+    [](const testing::TestParamInfo<ForgedCase>& p) { return p.param.name; });
 
 } // namespace
 } // namespace trelvane
