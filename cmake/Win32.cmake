@@ -49,8 +49,9 @@ foreach(library trelvane_size trelvane_ui trelvane_app trelvane_ui_win32 trelvan
     get_target_property(sources ${library} SOURCES)
     list(APPEND shipped_sources ${sources})
 endforeach()
+# The DLL search is narrowed by the program alone: the test programs keep Windows' default.
 add_executable(Trelvane WIN32 app/win32/Trelvane.cpp app/win32/TerminateHandler.cpp
-                              ${shipped_sources} res/Trelvane.rc)
+                              app/win32/SystemDllSearch.cpp ${shipped_sources} res/Trelvane.rc)
 target_include_directories(Trelvane PRIVATE ${PROJECT_SOURCE_DIR})
 # The reading thread on the standard library's thread, lock and condition costs 17 KB here
 # (std::system_error and its categories come with the lock); code that asks nothing of type

@@ -10,6 +10,7 @@
 #include "ui/win32/WindowMessages.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -148,6 +149,12 @@ void TApplication::ShowMainWindowCentred() {
 }
 
 void TApplication::ProcessMessage(MSG& message) {
+    // The program sets no timer with a callback: a timer message that carries one was posted
+    // by another process, and dispatching it would call the address it gives.
+    if ((message.message == WM_TIMER || message.message == WindowMessage::SystemTimer) &&
+        message.lParam != 0) {
+        return;
+    }
     try {
         if (mainKeys_ != nullptr && ::TranslateAcceleratorW(mainWindow_, mainKeys_, &message)) {
             return;
@@ -251,8 +258,11 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         RefreshDecimalSeparator();
         break;
     case WindowMessage::DpiChanged:
-        // Only the pictures: the window has no size to keep.
-        icon_->SetDpi(HIWORD(wParam));
+        // Only the pictures: the window has no size to keep. A density no monitor has came
+        // from another process, not from Windows.
+        if (const std::optional<int> dpi = WindowDpi::Changed(wParam)) {
+            icon_->SetDpi(*dpi);
+        }
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;

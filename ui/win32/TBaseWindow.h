@@ -2,6 +2,10 @@
 
 #include "ui/TFrameServices.h"
 #include "ui/win32/WindowClass.h"
+#include "ui/win32/WindowObjects.h"
+
+#include <new>
+#include <utility>
 
 #include <windows.h>
 
@@ -34,7 +38,7 @@ protected:
         if (previous_ != nullptr) {
             ::SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
         }
-        ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        WindowObjects::Remove(handle_);
     }
 
     // Creates a window of one of the program's own classes, registered on first use.
@@ -43,8 +47,10 @@ protected:
                 const wchar_t* text, DWORD style, int left, int top, int width, int height,
                 HWND parent) {
         RegisterWindowClass(className, &WindowProc, background, iconName);
+        Creating() = static_cast<T*>(this);
         handle_ = ::CreateWindowExW(exStyle, className, text, style, left, top, width, height,
-                                    parent, nullptr, ModuleInstance(), static_cast<T*>(this));
+                                    parent, nullptr, ModuleInstance(), nullptr);
+        Creating() = nullptr;
         return handle_;
     }
 
@@ -52,8 +58,7 @@ protected:
     // class's own procedure.
     void Subclass(HWND window) {
         handle_ = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(static_cast<T*>(this)));
+        WindowObjects::Add(window, static_cast<T*>(this));
         previous_ = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc)));
     }
@@ -64,16 +69,27 @@ protected:
     }
 
 private:
+    // The object whose window this thread is making, from Create until the window's first
+    // WM_NCCREATE.
+    static T*& Creating() {
+        thread_local T* creating = nullptr;
+        return creating;
+    }
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* created =
-                static_cast<T*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-            if (created != nullptr) {
+        // Only the window being made takes an object: the same message from another process
+        // names no object of this one, whatever its creation data holds.
+        if (message == WM_NCCREATE && WindowObjects::Find(window) == nullptr) {
+            if (T* created = std::exchange(Creating(), nullptr); created != nullptr) {
+                try {
+                    WindowObjects::Add(window, created);
+                } catch (const std::bad_alloc&) {
+                    return FALSE; // Windows then fails the creation, and Create says so.
+                }
                 static_cast<TBaseWindow*>(created)->handle_ = window;
-                ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
             }
         }
-        auto* self = reinterpret_cast<T*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = static_cast<T*>(WindowObjects::Find(window));
         if (self == nullptr) {
             return ::DefWindowProcW(window, message, wParam, lParam);
         }

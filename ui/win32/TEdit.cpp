@@ -4,8 +4,12 @@
 #include "ui/win32/WindowClass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
+
+#include <shellapi.h>
+#include <shlobj.h>
 
 namespace trelvane {
 
@@ -22,6 +26,35 @@ public:
 private:
     HDROP drop_;
 };
+
+// Whether drop is a list of names as the shell makes one, in this process: a DROPFILES header,
+// then names, each ended by a nul, and one nul more, all inside the block (an empty list may
+// be the one nul). Another process can post WM_DROPFILES with any handle, and the names are
+// read up to their nul wherever that lies.
+bool IsDropList(HDROP drop) {
+    const SIZE_T size = ::GlobalSize(drop);
+    if (size < sizeof(DROPFILES)) {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(::GlobalLock(drop));
+    if (bytes == nullptr) {
+        return false;
+    }
+    DROPFILES header{};
+    std::memcpy(&header, bytes, sizeof header);
+    bool ended = false;
+    if (header.pFiles >= sizeof(DROPFILES) && header.pFiles < size) {
+        const SIZE_T unit = header.fWide ? sizeof(wchar_t) : 1;
+        bool previousNul = true; // a nul first ends an empty list
+        for (SIZE_T at = header.pFiles; at + unit <= size && !ended; at += unit) {
+            const bool nul = bytes[at] == 0 && (unit == 1 || bytes[at + 1] == 0);
+            ended = nul && previousNul;
+            previousNul = nul;
+        }
+    }
+    ::GlobalUnlock(drop);
+    return ended;
+}
 
 class TClipboard {
 public:
@@ -61,6 +94,10 @@ TEdit::TEdit(TFrameServices& frame, HWND edit) : TBaseWindow(frame) {
 }
 
 void TEdit::TakeDrop(HDROP drop) {
+    // A handle that holds no drop list is not freed either: it is not the drop's to free.
+    if (!IsDropList(drop)) {
+        return;
+    }
     const TDropRelease release(drop);
     // Wine counts an empty list as one empty name; neither names a file.
     const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);

@@ -7,6 +7,7 @@
 #include "ui/win32/WindowMessages.h"
 
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -162,8 +163,8 @@ void TfrmMain1::CreateControl(const design::Control& control) {
 }
 
 // The design again at the scale of dpi and the text size: the font, every control and the
-// window itself. The window keeps its place, or takes the one Windows suggests when it moves
-// to a monitor of another density.
+// window itself. The window keeps its place on its monitor, or takes the one Windows suggests
+// when it moves to a monitor of another density.
 void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
     const int n = DesignScale(dpi, TextSize::Percent());
     if (n != scale_) {
@@ -200,9 +201,10 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
     const int width = design::ClientWidth * n;
     const int height = design::ClientHeight * n;
     SIZE outer = WindowDpi::OuterSize(width, height, WindowStyle, WindowExStyle, dpi);
-    ::SetWindowPos(Handle(), nullptr, suggested != nullptr ? suggested->left : 0,
-                   suggested != nullptr ? suggested->top : 0, outer.cx, outer.cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+    const POINT corner = suggested != nullptr ? POINT{suggested->left, suggested->top}
+                                              : WindowDpi::KeptOnMonitor(Handle(), outer);
+    ::SetWindowPos(Handle(), nullptr, corner.x, corner.y, outer.cx, outer.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the frame is not drawn at dpi after all (wine draws every frame at the system's
     // density), the client area is put right by what it lacks.
     RECT client{};
@@ -282,8 +284,15 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         As<TEdit*>(design::Id::edtFile1)->TakeDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WindowMessage::DpiChanged:
-        LayOut(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-        icon_->SetDpi(HIWORD(wParam));
+        // Any process can send it: a density no monitor has is ignored, and the suggested
+        // place is taken only from a rectangle this window could have.
+        if (const std::optional<int> dpi = WindowDpi::Changed(wParam)) {
+            const int n = DesignScale(*dpi);
+            const std::optional<RECT> suggested = WindowDpi::Suggested(
+                lParam, SIZE{design::ClientWidth * n, design::ClientHeight * n});
+            LayOut(*dpi, suggested ? &*suggested : nullptr);
+            icon_->SetDpi(*dpi);
+        }
         return 0;
     case WM_ACTIVATE:
         // The focus comes back to where it was, or to the first tab stop.

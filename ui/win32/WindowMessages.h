@@ -14,5 +14,7 @@ constexpr UINT DefaultAction = WM_APP + 2;
 
 // WM_DPICHANGED: the window was moved to a monitor of another density.
 constexpr UINT DpiChanged = 0x02E0;
+// WM_SYSTIMER: the system's own timer message, which like WM_TIMER may carry a callback.
+constexpr UINT SystemTimer = 0x0118;
 
 } // namespace trelvane::WindowMessage

@@ -1,3 +1,4 @@
+#include "AccessibleClient.h"
 #include "CaseName.h"
 #include "TempDir.h"
 #include "Win32TestSupport.h"
@@ -13,6 +14,7 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <shlobj.h>
 
 namespace trelvane {
 namespace {
@@ -27,8 +29,12 @@ std::wstring BesideThisProgram(const wchar_t* name) {
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + name;
 }
 
-// The program under test: the one beside this suite, or the copy TRELVANE_PROGRAM names.
+// The program under test: the one beside this suite, or the copy TRELVANE_PROGRAM names; a
+// full path names itself.
 std::wstring ProgramPath(const wchar_t* name) {
+    if (std::wstring_view(name).find(L'\\') != std::wstring_view::npos) {
+        return name;
+    }
     if (std::wstring(name) == L"Trelvane.exe") {
         wchar_t path[MAX_PATH] = {};
         const DWORD length = ::GetEnvironmentVariableW(L"TRELVANE_PROGRAM", path, MAX_PATH);
@@ -46,9 +52,10 @@ std::wstring Ascii(const std::string& text) {
 // One run of a program of the build, ended by the test or, at the latest, here.
 class TProcess {
 public:
-    // arguments follow the program's quoted name on the command line, as they are.
+    // arguments follow the program's quoted name on the command line, as they are; the
+    // process starts in folder, when one is given.
     explicit TProcess(const wchar_t* program, int showCommand = -1,
-                      const std::wstring& arguments = L"") {
+                      const std::wstring& arguments = L"", const wchar_t* folder = nullptr) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (showCommand >= 0) {
@@ -60,7 +67,7 @@ public:
             commandLine += L" " + arguments;
         }
         started_ = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                    nullptr, nullptr, &startup, &info_) != FALSE;
+                                    nullptr, folder, &startup, &info_) != FALSE;
     }
     ~TProcess() {
         if (started_) {
@@ -413,15 +420,9 @@ TEST(TrelvaneExe, ScreenReaderInAnotherProcessReadsTheGauge) {
         TRunningProgram program;
         const HWND gauge = ChildOnceMade(program.groupBox, L"TGauge");
         ASSERT_NE(gauge, nullptr);
-        IAccessible* object = nullptr;
-        ASSERT_EQ(::AccessibleObjectFromWindow(gauge, static_cast<DWORD>(OBJID_CLIENT),
-                                               __uuidof(IAccessible),
-                                               reinterpret_cast<void**>(&object)),
-                  S_OK);
-        VARIANT self;
-        ::VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
+        TAccessible object = ClientObject(gauge);
+        ASSERT_NE(object, nullptr);
+        const VARIANT self = Self();
         VARIANT role;
         ::VariantInit(&role);
         EXPECT_EQ(object->get_accRole(self, &role), S_OK);
@@ -431,12 +432,279 @@ TEST(TrelvaneExe, ScreenReaderInAnotherProcessReadsTheGauge) {
         EXPECT_EQ(object->get_accValue(self, &value), S_OK);
         EXPECT_EQ(std::wstring(value != nullptr ? value : L""), L"0%");
         ::SysFreeString(value);
-        object->Release();
+        object.reset();
         ::PostMessageW(program.main, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.process.ExitCode(), 0u);
     }
     ::CoUninitialize();
 }
+
+// The stand-ins the build made, one for each DLL the program loads after start.
+std::vector<std::wstring> PlantedDllNames() {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(BesideThisProgram(L"planted\\*.dll").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring file = found.cFileName;
+        names.push_back(file.substr(0, file.size() - 4));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+// A copy of a program of the build with every stand-in beside it and in the folder it starts
+// in, and wine told to prefer a DLL found there, as Windows does for any that is not a
+// KnownDLL. Wine takes a child's WINEDLLOVERRIDES from its own start, not from the parent, so
+// the preference goes in its settings for programs of that name, for as long as the folders
+// last. Each stand-in leaves NAME.loaded beside itself in a process that loads it.
+class TPlantedFolders {
+public:
+    explicit TPlantedFolders(const wchar_t* program)
+        : beside_(dir_.path().wstring() + L"\\beside"),
+          current_(dir_.path().wstring() + L"\\current"),
+          settings_(std::wstring(L"Software\\Wine\\AppDefaults\\") + program + L"\\DllOverrides") {
+        ::CreateDirectoryW(beside_.c_str(), nullptr);
+        ::CreateDirectoryW(current_.c_str(), nullptr);
+        program_ = beside_ + L"\\" + program;
+        copied_ = ::CopyFileW(ProgramPath(program).c_str(), program_.c_str(), TRUE) != FALSE;
+        HKEY overrides = nullptr;
+        copied_ = copied_ &&
+                  ::RegCreateKeyExW(HKEY_CURRENT_USER, settings_.c_str(), 0, nullptr, 0,
+                                    KEY_SET_VALUE, nullptr, &overrides, nullptr) == ERROR_SUCCESS;
+        for (const std::wstring& name : PlantedDllNames()) {
+            const std::wstring planted = BesideThisProgram((L"planted\\" + name + L".dll").c_str());
+            for (const std::wstring* folder : {&beside_, &current_}) {
+                const std::wstring copy = *folder + L"\\" + name + L".dll";
+                copied_ = copied_ && ::CopyFileW(planted.c_str(), copy.c_str(), TRUE) != FALSE;
+            }
+            constexpr wchar_t nativeFirst[] = L"native,builtin";
+            copied_ = copied_ && ::RegSetValueExW(overrides, name.c_str(), 0, REG_SZ,
+                                                  reinterpret_cast<const BYTE*>(nativeFirst),
+                                                  sizeof nativeFirst) == ERROR_SUCCESS;
+        }
+        if (overrides != nullptr) {
+            ::RegCloseKey(overrides);
+        }
+    }
+    ~TPlantedFolders() { ::RegDeleteKeyW(HKEY_CURRENT_USER, settings_.c_str()); }
+    TPlantedFolders(const TPlantedFolders&) = delete;
+    TPlantedFolders& operator=(const TPlantedFolders&) = delete;
+
+    bool Copied() const { return copied_; }
+    const wchar_t* Program() const { return program_.c_str(); }
+    const wchar_t* Current() const { return current_.c_str(); }
+    // The names of the stand-ins some process loaded, from either folder.
+    std::vector<std::wstring> Loaded() const {
+        std::vector<std::wstring> loaded;
+        for (const std::wstring* folder : {&beside_, &current_}) {
+            for (const std::wstring& name : PlantedDllNames()) {
+                const std::wstring mark = *folder + L"\\" + name + L".loaded";
+                if (::GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                    loaded.push_back(name);
+                }
+            }
+        }
+        return loaded;
+    }
+
+private:
+    test::TempDir dir_;
+    std::wstring beside_;
+    std::wstring current_;
+    std::wstring settings_;
+    std::wstring program_;
+    bool copied_ = false;
+};
+
+std::wstring Names(const std::vector<std::wstring>& names) {
+    std::wstring text;
+    for (const std::wstring& name : names) {
+        text += name + L" ";
+    }
+    return text;
+}
+
+// The program reads the stand-ins, uses the system's cryptography (the stack protector's seed),
+// its theming, a screen reader's oleacc and the shell's taskbar object, and loads none of the
+// planted copies.
+TEST(TrelvaneExe, LoadsNoDllPlantedBesideItOrInItsCurrentFolder) {
+    ASSERT_GE(PlantedDllNames().size(), 5u);
+    const TPlantedFolders folders(L"Trelvane.exe");
+    ASSERT_TRUE(folders.Copied());
+    test::TempDir dir;
+    const std::wstring file = dir.path().wstring() + L"\\grow.bin";
+    ASSERT_TRUE(test::CreateFileOfSize(file, 0));
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    {
+        TProcess process(folders.Program(), -1, L"\"" + file + L"\"", folders.Current());
+        const HWND application = process.Window(L"TApplication");
+        const HWND main = process.Window(L"TfrmMain1");
+        const HWND gauge = ChildOnceMade(ChildOnceMade(main, L"TGroupBox"), L"TGauge");
+        ASSERT_NE(gauge, nullptr);
+        TAccessible object = ClientObject(gauge);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), L"Speed against peak");
+        object.reset();
+        // The shell announces the button; the program makes its taskbar object and goes on.
+        ::SendMessageTimeoutW(application, ::RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0,
+                              SMTO_ABORTIFHUNG, 5000, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(application) == L"0 b/s"; }));
+        ASSERT_TRUE(test::SetFileSize(file, 1000));
+        EXPECT_TRUE(WaitFor([&] { return TextOf(application) == L"1000 B/s"; }))
+            << TextOf(application);
+        ::PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(process.ExitCode(), 0u);
+    }
+    ::CoUninitialize();
+    const std::vector<std::wstring> loaded = folders.Loaded();
+    EXPECT_TRUE(loaded.empty()) << Names(loaded);
+}
+
+// What the stand-ins catch: a program of the build that does not narrow the search, started
+// the same way, loads the cryptography DLLs and the theming one from its own folder.
+TEST(TrelvaneExe, PlantedDllsAreTakenByAProgramThatKeepsTheDefaultSearch) {
+    const TPlantedFolders folders(L"trelvane_failing_timer.exe");
+    ASSERT_TRUE(folders.Copied());
+    TProcess process(folders.Program(), -1, L"", folders.Current());
+    const HWND box = process.Window(L"#32770", L"Application Error");
+    ASSERT_NE(box, nullptr);
+    test::PressOk(box);
+    EXPECT_EQ(process.ExitCode(), 1u);
+    const std::wstring loaded = Names(folders.Loaded());
+    for (const wchar_t* name : {L"bcrypt ", L"crypt32 ", L"uxtheme "}) {
+        EXPECT_NE(loaded.find(name), std::wstring::npos) << loaded;
+    }
+}
+
+// What another process gives the program as a message's lParam, or does to one of its windows.
+enum class Forged {
+    Number,            // lParam as given
+    SystemCode,        // an address that every process can read: kernel32's first bytes
+    ExitProcess,       // kernel32's ExitProcess, the same in every process of one bitness
+    CreationData,      // a window's creation data, copied by the system, naming 0x1234
+    DropOfThisProcess, // a drop list made in the sending process, as wParam
+    UserDataAnAddress, // no message: the window's user data set to 0x1234
+};
+
+enum class Target { Main, Application, Gauge };
+
+struct ForgedCase {
+    const char* name;
+    Target target;
+    UINT message;
+    WPARAM wParam;
+    Forged lParam;
+    LPARAM number;
+    bool posted;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(ForgedCase)
+
+class FromAnotherProcess : public testing::TestWithParam<ForgedCase> {};
+
+// Whatever arrives, the program answers at once afterwards, keeps the design's proportions at
+// a whole scale, and closes normally.
+TEST_P(FromAnotherProcess, LeavesTheProgramAnsweringAtTheDesignsScale) {
+    const ForgedCase& forged = GetParam();
+    TRunningProgram program;
+    const HWND gauge = ChildOnceMade(program.groupBox, L"TGauge");
+    ASSERT_NE(gauge, nullptr);
+    const HWND target = forged.target == Target::Main          ? program.main
+                        : forged.target == Target::Application ? program.application
+                                                               : gauge;
+    const HMODULE kernel32 = ::GetModuleHandleW(L"kernel32.dll");
+    CREATESTRUCTW creation{};
+    creation.lpCreateParams = reinterpret_cast<void*>(0x1234);
+    creation.lpszClass = L"TfrmMain1";
+    creation.lpszName = L"Trelvane";
+    HGLOBAL drop = nullptr;
+    WPARAM wParam = forged.wParam;
+    LPARAM lParam = forged.number;
+    switch (forged.lParam) {
+    case Forged::Number:
+        break;
+    case Forged::SystemCode:
+        lParam = reinterpret_cast<LPARAM>(kernel32);
+        break;
+    case Forged::ExitProcess:
+        lParam = reinterpret_cast<LPARAM>(::GetProcAddress(kernel32, "ExitProcess"));
+        break;
+    case Forged::CreationData:
+        lParam = reinterpret_cast<LPARAM>(&creation);
+        break;
+    case Forged::DropOfThisProcess:
+        drop = ::GlobalAlloc(GHND, sizeof(DROPFILES) + 8);
+        static_cast<DROPFILES*>(::GlobalLock(drop))->pFiles = sizeof(DROPFILES);
+        ::GlobalUnlock(drop);
+        wParam = reinterpret_cast<WPARAM>(drop);
+        break;
+    case Forged::UserDataAnAddress:
+        ::SetWindowLongPtrW(target, GWLP_USERDATA, 0x1234);
+        break;
+    }
+    if (forged.lParam == Forged::UserDataAnAddress) {
+        ::InvalidateRect(target, nullptr, TRUE);
+    } else if (forged.posted) {
+        EXPECT_TRUE(::PostMessageW(target, forged.message, wParam, lParam));
+    } else {
+        ::SendMessageTimeoutW(target, forged.message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
+                              nullptr);
+    }
+    DWORD_PTR answer = 0;
+    EXPECT_NE(::SendMessageTimeoutW(program.main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer),
+              0)
+        << "no answer within a second";
+    RECT client{};
+    ::GetClientRect(program.main, &client);
+    EXPECT_EQ(client.right % 242, 0) << client.right << " x " << client.bottom;
+    EXPECT_EQ(client.bottom % 122, 0) << client.right << " x " << client.bottom;
+    EXPECT_EQ(client.right / 242, client.bottom / 122) << client.right << " x " << client.bottom;
+    EXPECT_EQ(TextOf(program.main), L"Trelvane");
+    ::PostMessageW(program.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.ExitCode(), 0u);
+    if (drop != nullptr) {
+        ::GlobalFree(drop);
+    }
+}
+
+constexpr UINT DpiChanged = 0x02E0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FromAnotherProcess,
+    testing::Values(ForgedCase{"dpi_65535", Target::Main, DpiChanged, MAKEWPARAM(65535, 65535),
+                               Forged::Number, 0, false},
+                    ForgedCase{"dpi_47_below_any_monitor", Target::Main, DpiChanged,
+                               MAKEWPARAM(47, 47), Forged::Number, 0, false},
+                    ForgedCase{"dpi_961_above_any_monitor", Target::Main, DpiChanged,
+                               MAKEWPARAM(961, 961), Forged::Number, 0, false},
+                    ForgedCase{"dpi_0", Target::Main, DpiChanged, 0, Forged::Number, 0, false},
+                    ForgedCase{"dpi_of_two_densities", Target::Main, DpiChanged,
+                               MAKEWPARAM(96, 65535), Forged::Number, 0, false},
+                    ForgedCase{"dpi_192_rect_at_0x1234", Target::Main, DpiChanged,
+                               MAKEWPARAM(192, 192), Forged::Number, 0x1234, false},
+                    ForgedCase{"dpi_192_rect_in_system_code", Target::Main, DpiChanged,
+                               MAKEWPARAM(192, 192), Forged::SystemCode, 0, false},
+                    ForgedCase{"dpi_144_posted_rect_at_0x1234", Target::Main, DpiChanged,
+                               MAKEWPARAM(144, 144), Forged::Number, 0x1234, true},
+                    ForgedCase{"taskbar_entry_dpi_65535", Target::Application, DpiChanged,
+                               MAKEWPARAM(65535, 65535), Forged::Number, 0, false},
+                    ForgedCase{"creation_again_naming_0x1234", Target::Main, WM_NCCREATE, 0,
+                               Forged::CreationData, 0, false},
+                    ForgedCase{"user_data_set_to_0x1234", Target::Main, 0, 0,
+                               Forged::UserDataAnAddress, 0, false},
+                    ForgedCase{"timer_calling_exit_process", Target::Main, WM_TIMER, 1,
+                               Forged::ExitProcess, 0, true},
+                    ForgedCase{"drop_handle_0x1234", Target::Main, WM_DROPFILES, 0x1234,
+                               Forged::Number, 0, true},
+                    ForgedCase{"drop_of_the_sending_process", Target::Main, WM_DROPFILES, 0,
+                               Forged::DropOfThisProcess, 0, true},
+                    ForgedCase{"screen_reader_flags_0x1234", Target::Gauge, WM_GETOBJECT, 0x1234,
+                               Forged::Number, OBJID_CLIENT, false},
+                    ForgedCase{"answer_posted_with_none_waiting", Target::Main, WM_APP + 1, 0x1234,
+                               Forged::Number, 0x1234, true}),
+    [](const testing::TestParamInfo<ForgedCase>& p) { return p.param.name; });
 
 } // namespace
 } // namespace trelvane

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "MainWindowFixture.h"
 #include "TempDir.h"
 
@@ -5,6 +6,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +96,48 @@ TEST_F(PathBox, DropWithoutFilesChangesNothing) {
     ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({})), 0);
     EXPECT_EQ(BoxText(), L"C:\\kept.iso");
 }
+
+struct BrokenDropCase {
+    const char* name;
+    DWORD pFiles;
+    std::size_t blockBytes; // the header, then as much of "C:\\abcdefghijklmn" as fits
+};
+TRELVANE_PRINTS_AS_ITS_NAME(BrokenDropCase)
+
+class BrokenDrop : public PathBox, public testing::WithParamInterface<BrokenDropCase> {};
+
+// Another process can post any handle as a drop: one whose names run past the end of its
+// block, or start outside it, is refused and left to its owner. The block sizes are
+// multiples of 16, which Windows' heap does not round up.
+TEST_P(BrokenDrop, IsRefusedAndLeftUnfreed) {
+    SetPath(L"C:\\kept.iso");
+    const HGLOBAL memory = ::GlobalAlloc(GHND, GetParam().blockBytes);
+    ASSERT_NE(memory, nullptr);
+    auto* bytes = static_cast<unsigned char*>(::GlobalLock(memory));
+    const std::wstring names = L"C:\\abcdefghijklmn";
+    if (GetParam().blockBytes >= sizeof(DROPFILES)) {
+        DROPFILES header{};
+        header.pFiles = GetParam().pFiles;
+        header.fWide = TRUE;
+        std::memcpy(bytes, &header, sizeof header);
+        std::memcpy(
+            bytes + sizeof header, names.data(),
+            std::min(names.size() * sizeof(wchar_t), GetParam().blockBytes - sizeof header));
+    }
+    ::GlobalUnlock(memory);
+    ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(BoxText(), L"C:\\kept.iso");
+    EXPECT_EQ(::GlobalSize(memory), GetParam().blockBytes);
+    ::GlobalFree(memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenDrop,
+    testing::Values(BrokenDropCase{"names_without_their_nuls", sizeof(DROPFILES), 48},
+                    BrokenDropCase{"names_past_the_block", 4096, 48},
+                    BrokenDropCase{"names_inside_the_header", 4, 48},
+                    BrokenDropCase{"block_shorter_than_a_header", sizeof(DROPFILES), 16}),
+    [](const testing::TestParamInfo<BrokenDropCase>& p) { return p.param.name; });
 
 struct PasteCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "size/win32/Utf16.h"
 #include "ui/CaptionInk.h"
+#include "ui/DesignScale.h"
 #include "ui/GaugeRule.h"
 #include "ui/Ticks.h"
 #include "ui/frmMain1Design.h"
@@ -40,12 +41,21 @@ protected:
         return extent.cx;
     }
 
-    // Tells window it is now on a monitor of dpi, at the screen's corner, where even three
-    // times the design fits on it.
+    // Tells window it is now on a monitor of dpi, suggesting, as Windows does, the place at
+    // the screen's corner, where even three times the design fits, and the size of its frame
+    // around the design at the new scale.
     static void MoveTo(HWND window, int dpi) {
-        RECT suggested{};
-        ::GetWindowRect(window, &suggested);
-        ::OffsetRect(&suggested, -suggested.left, -suggested.top);
+        RECT outer{};
+        RECT client{};
+        ::GetWindowRect(window, &outer);
+        ::GetClientRect(window, &client);
+        const int n = DesignScale(dpi);
+        RECT suggested{0, 0, design::ClientWidth * n + (outer.right - outer.left) - client.right,
+                       design::ClientHeight * n + (outer.bottom - outer.top) - client.bottom};
+        SendDpiChanged(window, dpi, suggested);
+    }
+
+    static void SendDpiChanged(HWND window, int dpi, const RECT& suggested) {
         ::SendMessageW(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
     }
@@ -482,6 +492,54 @@ TEST_F(MainWindow, FollowsAChangeOfTextSize) {
     EXPECT_EQ(form->Scale(), 1);
     ExpectLayoutAt(1);
 }
+
+struct SuggestionCase {
+    const char* name;
+    int left, top;
+    int extraWidth, extraHeight; // beyond the client area at twice the design
+    bool taken;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(SuggestionCase)
+
+class SuggestedPlace : public MainWindow, public testing::WithParamInterface<SuggestionCase> {};
+
+// The window takes the corner of a rectangle it could have at the new density; any other
+// leaves it where it was, on its monitor.
+TEST_P(SuggestedPlace, IsTakenOnlyFromARectangleTheWindowCouldHave) {
+    const SuggestionCase& c = GetParam();
+    RECT before{};
+    ::GetWindowRect(form->Handle(), &before);
+    const RECT suggested{c.left, c.top, c.left + 484 + c.extraWidth, c.top + 244 + c.extraHeight};
+    SendDpiChanged(form->Handle(), 192, suggested);
+    RECT after{};
+    ::GetWindowRect(form->Handle(), &after);
+    RECT client{};
+    ::GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 484);
+    EXPECT_EQ(client.bottom, 244);
+    if (c.taken) {
+        EXPECT_EQ(after.left, c.left);
+        EXPECT_EQ(after.top, c.top);
+        return;
+    }
+    // Its own corner, brought onto the work area should the larger window reach past it.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(after.left,
+              std::max(work.left, std::min(before.left, work.right - after.right + after.left)));
+    EXPECT_EQ(after.top,
+              std::max(work.top, std::min(before.top, work.bottom - after.bottom + after.top)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, SuggestedPlace,
+    testing::Values(SuggestionCase{"window_with_its_frame", 40, 30, 8, 30, true},
+                    SuggestionCase{"the_client_area_alone", 40, 30, 0, 0, true},
+                    SuggestionCase{"smaller_than_the_client_area", 40, 30, -2, 30, false},
+                    SuggestionCase{"more_than_twice_the_client_area", 40, 30, 500, 30, false},
+                    SuggestionCase{"left_of_the_virtual_screen", -600, 30, 8, 30, false},
+                    SuggestionCase{"below_the_virtual_screen", 40, 700, 8, 30, false}),
+    [](const testing::TestParamInfo<SuggestionCase>& p) { return p.param.name; });
 
 // The pictures a window gives the desktop, as 32-bit pixels with the transparent ones 0.
 struct TIconPicture {
