@@ -4,23 +4,23 @@ namespace trelvane {
 
 void TMainWindow::tmrUpdate1Timer() {
     Frame().Guard([this] {
-        if (const auto look = tmrUpdate1->Take()) {
-            Tick(*look);
+        if (const auto look = readingThread_->Take()) {
+            Apply(*look);
         }
     });
 }
 
-void TMainWindow::Take(const TLook& look) {
-    Frame().Guard([&] { Tick(look); });
+void TMainWindow::Tick(const TLook& look) {
+    Frame().Guard([&] { Apply(look); });
 }
 
-void TMainWindow::Tick(const TLook& look) {
-    Show(Monitor.tmrUpdate1Timer(look,
-                                 ShowBytesChecked() ? TDisplayMode::Bytes : TDisplayMode::Scaled));
+void TMainWindow::Apply(const TLook& look) {
+    Show(monitor_.tmrUpdate1Timer(look,
+                                  ShowBytesChecked() ? TDisplayMode::Bytes : TDisplayMode::Scaled));
 }
 
 void TMainWindow::lblMaxPeak1Click() {
-    Frame().Guard([this] { Show(Monitor.lblMaxPeak1Click()); });
+    Frame().Guard([this] { Show(monitor_.lblMaxPeak1Click()); });
 }
 
 void TMainWindow::ShowCaption(TValueLabel label, const std::string& text, std::string& shown) {

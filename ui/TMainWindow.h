@@ -7,33 +7,45 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace trelvane {
 
 // What both main windows share above their widgets: the reading thread, the monitor that
 // takes its looks, and the frame the window reports to. A window builds its controls, starts
-// tmrUpdate1, wires both to the two handlers and draws what it is handed.
+// the reading thread, wires both to the two handlers and draws what it is handed.
 class TMainWindow {
 public:
-    // The tick: applies the answer tmrUpdate1 has waiting.
+    // The tick: applies the answer the reading thread has waiting.
     void tmrUpdate1Timer();
     void lblMaxPeak1Click();
-    // One tick with look, as an answer of tmrUpdate1 makes it.
-    void Take(const TLook& look);
+    // One tick with look: what tmrUpdate1Timer does with the reading thread's answer, and the
+    // way a test ticks the window with a look of its own.
+    void Tick(const TLook& look);
 
     // Whether chkShowBytes1 is checked.
     virtual bool ShowBytesChecked() const = 0;
 
     // What the window shows of the monitor.
     const TView& Shown() const { return shown_; }
-
-    std::unique_ptr<TProbeThread> tmrUpdate1;
     // What tmrUpdate1Timer and lblMaxPeak1Click work on.
-    TMonitor Monitor;
+    const TMonitor& Monitor() const { return monitor_; }
+    // The reading thread's period, and its end for tests that tick the window themselves.
+    int ReadingInterval() const { return readingThread_->Interval(); }
+    void StopReading() { readingThread_->Stop(); }
 
 protected:
     TMainWindow() = default;
     virtual ~TMainWindow() = default;
+
+    // The design's tmrUpdate1 is this thread, not a timer: it looks at the file once a period
+    // and tells the window when an answer could change it. The window starts it as the last
+    // step of loading its design and tells it of every path and display mode.
+    void StartReadingThread(std::unique_ptr<TProbeThread> thread) {
+        readingThread_ = std::move(thread);
+    }
+    TProbeThread& tmrUpdate1() { return *readingThread_; }
+    void EndReadingThread() { readingThread_.reset(); }
 
     // The frame the window reports to; the window holds it.
     virtual TFrameServices& Frame() = 0;
@@ -45,11 +57,13 @@ protected:
 
 private:
     // The tick itself, inside the frame's guard.
-    void Tick(const TLook& look);
+    void Apply(const TLook& look);
     // Hands the window and the frame what differs from what they show, once each.
     void Show(const TView& view);
     void ShowCaption(TValueLabel label, const std::string& text, std::string& shown);
 
+    std::unique_ptr<TProbeThread> readingThread_;
+    TMonitor monitor_;
     TView shown_;
 };
 

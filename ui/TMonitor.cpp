@@ -44,10 +44,25 @@ int PeakShare(ByteCount d, ByteCount peak) {
     return static_cast<int>(RoundHalfEven(percent));
 }
 
+bool LookCounts(const TLook& look) {
+    return look.Kind() != TLook::TKind::Unreadable;
+}
+
+bool CouldChangeView(const TLook& before, const TLook& last, const TLook& look) {
+    if (!LookCounts(look)) {
+        return false;
+    }
+    // A size other than the one before of the same path showed a change; anything else, a
+    // new path included, showed "0 b/s" or no file.
+    const bool lastShowedChange = last.HasSize() && before.HasSize() &&
+                                  last.Path() == before.Path() && last.Size() != before.Size();
+    return look != last || lastShowedChange;
+}
+
 TView TMonitor::tmrUpdate1Timer(const TLook& look, TDisplayMode mode) {
-    // A broken file system may report any negative size; only a size read counts, and a
-    // failed read changes nothing, so a new path waits for a look that answers.
-    if (look.Kind() == TLook::TKind::Unreadable) {
+    // Only a size read counts, and a failed read changes nothing, so a new path waits for a
+    // look that answers.
+    if (!LookCounts(look)) {
         return view_;
     }
     // Another file's size is no change of this one's: a drop, a paste or an undo switches

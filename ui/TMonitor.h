@@ -40,6 +40,17 @@ private:
     TView view_;
 };
 
+// Whether a look counts for a tick: a look that read no size (a failed read, or any negative
+// size a broken file system reports) changes nothing on screen.
+bool LookCounts(const TLook& look);
+
+// Whether a tick with look could change what the window shows, after ticks with before and
+// then last (empty looks where there were none), in the same display mode and with the peak
+// untouched: a look that counts and differs from the last, or any that counts after a tick
+// that showed a change, since the rate then falls back to "0 b/s". The reading thread wakes
+// the window only for such a look.
+bool CouldChangeView(const TLook& before, const TLook& last, const TLook& look);
+
 // The rate d as a whole percentage of peak, rounded half to even in extended precision.
 // Requires 0 < d <= peak.
 int PeakShare(ByteCount d, ByteCount peak);

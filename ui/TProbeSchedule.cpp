@@ -44,15 +44,16 @@ bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
         error_ = reading.error;
         return !waiting;
     }
-    // A failed read leaves every figure as it is, so the window need not see it.
-    if (reading.look.Kind() == TLook::TKind::Unreadable || error_) {
+    // A failed read leaves every figure as it is, so the window need not see it, and it
+    // does not take the place of an answer waiting.
+    if (!LookCounts(reading.look) || error_) {
         return false;
     }
     if (waiting) {
         handedOver_ = reading.look;
         return false;
     }
-    if (!forced_ && steady_ && reading.look == lastTaken_) {
+    if (!forced_ && !CouldChangeView(beforeLastTaken_, lastTaken_, reading.look)) {
         return false;
     }
     handedOver_ = reading.look;
@@ -69,11 +70,7 @@ std::optional<TLook> TProbeSchedule::TakeAnswer() {
     TLook look = std::move(*handedOver_);
     handedOver_.reset();
     forced_ = false;
-    // A size other than the one before of the same path shows a change; anything else, a
-    // new path included, shows no change.
-    steady_ = look.Path() != lastTaken_.Path() || !look.HasSize() || !lastTaken_.HasSize() ||
-              look.Size() == lastTaken_.Size();
-    lastTaken_ = look;
+    beforeLastTaken_ = std::exchange(lastTaken_, look);
     return look;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "size/FileProbe.h"
+#include "ui/TMonitor.h"
 
 #include <cstdint>
 #include <exception>
@@ -33,11 +34,8 @@ TProbeReading ReadPath(const TProbeReader& reader, const std::string& path) noex
 // the next read comes at the first beat after its answer.
 //
 // An answer is handed to the user-interface thread only when the tick it makes could change
-// what the window shows: not a failed read, and not the same answer again once the window
-// shows it steadily (no file, or a size with "0 b/s"); a look of another path is never the
-// same answer. After a change was shown, the next
-// answer is handed over even when it is the same, so that the rate can fall back to
-// "0 b/s". A new path or display mode hands the next good answer over whatever it is.
+// what the window shows, as the monitor's CouldChangeView says. A new path or display mode,
+// and the first answer, hand the next good answer over whatever it is.
 class TProbeSchedule {
 public:
     TProbeSchedule(std::int64_t start, std::int64_t period);
@@ -70,9 +68,9 @@ private:
     std::string path_;
     bool reading_ = false;
     bool stopped_ = false;
-    bool forced_ = false;
-    // Whether applying the answer last taken once more would change nothing on screen.
-    bool steady_ = false;
+    bool forced_ = true;
+    // The last two answers taken, which the window has applied.
+    TLook beforeLastTaken_;
     TLook lastTaken_;
     std::optional<TLook> handedOver_;
     std::exception_ptr error_;

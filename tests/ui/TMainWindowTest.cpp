@@ -16,12 +16,12 @@ using test::FakeWindow;
 // bar: the taskbar hears nothing, neither the bar hidden nor shown again.
 TEST(MainWindow, SwitchBetweenSteadyFilesTellsTheTaskbarNothing) {
     FakeWindow window;
-    window.Take(TLook::Sized("/a.bin", 1000));
-    window.Take(TLook::Sized("/a.bin", 1000));
+    window.Tick(TLook::Sized("/a.bin", 1000));
+    window.Tick(TLook::Sized("/a.bin", 1000));
     ASSERT_EQ(window.taskbar, 0);
     const int told = window.taskbarWrites;
-    window.Take(TLook::Sized("/b.bin", 5000));
-    window.Take(TLook::Sized("/b.bin", 5000));
+    window.Tick(TLook::Sized("/b.bin", 5000));
+    window.Tick(TLook::Sized("/b.bin", 5000));
     EXPECT_EQ(window.size(), "4.8828 kB");
     EXPECT_EQ(window.taskbarWrites, told);
     EXPECT_EQ(window.taskbar, 0);
@@ -31,15 +31,15 @@ TEST(MainWindow, SwitchBetweenSteadyFilesTellsTheTaskbarNothing) {
 // The window draws only what changed: a steady file draws nothing, a click only the peak.
 TEST(MainWindow, DrawsOnlyWhatChanged) {
     FakeWindow window;
-    window.Take(TLook::Sized("/a.bin", 0));
-    window.Take(TLook::Sized("/a.bin", 1536));
-    window.Take(TLook::Sized("/a.bin", 1536));
+    window.Tick(TLook::Sized("/a.bin", 0));
+    window.Tick(TLook::Sized("/a.bin", 1536));
+    window.Tick(TLook::Sized("/a.bin", 1536));
     ASSERT_EQ(window.speed(), "0 b/s");
     ASSERT_EQ(window.peak(), "1.5 kB/s");
     const std::map<TValueLabel, int> writes = window.writes;
     const int told = window.taskbarWrites;
-    window.Take(TLook::Sized("/a.bin", 1536));
-    window.Take(TLook::Unreadable("/a.bin"));
+    window.Tick(TLook::Sized("/a.bin", 1536));
+    window.Tick(TLook::Unreadable("/a.bin"));
     EXPECT_EQ(window.writes, writes);
     EXPECT_EQ(window.taskbarWrites, told);
 
@@ -48,13 +48,13 @@ TEST(MainWindow, DrawsOnlyWhatChanged) {
     std::map<TValueLabel, int> afterClick = writes;
     ++afterClick[TValueLabel::lblMaxPeak1];
     EXPECT_EQ(window.writes, afterClick);
-    EXPECT_EQ(window.Shown(), window.Monitor.View());
+    EXPECT_EQ(window.Shown(), window.Monitor().View());
 }
 
 // What the window shows starts as its design: the first look of an empty path draws nothing.
 TEST(MainWindow, EmptyPathAtStartDrawsNothing) {
     FakeWindow window;
-    window.Take(TLook::NoFile(""));
+    window.Tick(TLook::NoFile(""));
     EXPECT_TRUE(window.writes.empty());
     EXPECT_EQ(window.taskbarWrites, 0);
     EXPECT_EQ(window.title, "Trelvane");

@@ -39,14 +39,14 @@ protected:
         EXPECT_EQ(window.size(), "0") << what;
         EXPECT_EQ(window.speed(), "0") << what;
         EXPECT_EQ(window.title, "Trelvane") << what;
-        EXPECT_FALSE(window.Monitor.FirstSampleTaken()) << what;
+        EXPECT_FALSE(window.Monitor().FirstSampleTaken()) << what;
     }
 
     // A size read from the entry: a change from the good file's 4 kB, then none.
     void ExpectMeasured(const std::string& what, const char* size) const {
         EXPECT_EQ(window.size(), size) << what;
         EXPECT_EQ(window.speed(), "0 b/s") << what;
-        EXPECT_TRUE(window.Monitor.FirstSampleTaken()) << what;
+        EXPECT_TRUE(window.Monitor().FirstSampleTaken()) << what;
     }
 
     TempDir dir;

@@ -81,7 +81,7 @@ TEST_P(LongPath, NamesNoFileFromMaxPathOn) {
         EXPECT_EQ(window.peak(), "0");
         EXPECT_EQ(window.progress, 0);
         EXPECT_EQ(window.title, "Trelvane");
-        EXPECT_FALSE(window.Monitor.FirstSampleTaken());
+        EXPECT_FALSE(window.Monitor().FirstSampleTaken());
     } else {
         EXPECT_EQ(window.speed(), "0 b/s"); // another file starts afresh
         EXPECT_EQ(window.peak(), "0");

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const long ticks = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
     const std::string file = "/watched/soak.bin";
     test::FakeWindow window;
-    TMonitor& monitor = window.Monitor;
+    const TMonitor& monitor = window.Monitor();
 
     // What the rules say the monitor holds.
     bool present = false;
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
         const std::string peakBefore = window.peak();
         const auto bytesNow = static_cast<ByteCount>(size);
-        window.Take(!present        ? TLook::NoFile(file)
+        window.Tick(!present        ? TLook::NoFile(file)
                     : failNextProbe ? TLook::Unreadable(file)
                                     : TLook::Sized(file, bytesNow));
 

@@ -31,14 +31,14 @@ inline TAnswer AnswerOf(const TLook& look) {
 // One tick as a window makes it: reader looks at the path in the box, the window takes the
 // look.
 template <class TWindow> void Tick(TWindow& window, const TProbeReader& reader = ProbeFile) {
-    window.Take(reader(window.FileText()));
+    window.Tick(reader(window.FileText()));
 }
 
 // Brings the window's monitor to a peak of peak bytes by two looks of the path in the box:
 // an empty file, then one of peak bytes. The labels show those ticks.
 template <class TWindow> void TickToPeak(TWindow& window, ByteCount peak) {
-    window.Take(TLook::Sized(window.FileText(), 0));
-    window.Take(TLook::Sized(window.FileText(), peak));
+    window.Tick(TLook::Sized(window.FileText(), 0));
+    window.Tick(TLook::Sized(window.FileText(), peak));
 }
 
 } // namespace trelvane::test

@@ -123,7 +123,7 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
 
     // The reading thread keeps the rhythm of the ticks from here on. It is told of every
     // path and display mode, since it wakes this thread only when the window could change.
-    tmrUpdate1 = std::make_unique<TProbeThread>(
+    StartReadingThread(std::make_unique<TProbeThread>(
         std::move(probe), interval,
         [this] {
             QMetaObject::invokeMethod(
@@ -134,9 +134,10 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
                 },
                 Qt::QueuedConnection);
         },
-        startThread);
-    connect(edtFile1(), &QLineEdit::textChanged, this, [this] { tmrUpdate1->SetPath(FileText()); });
-    connect(chkShowBytes1(), &QCheckBox::toggled, this, [this] { tmrUpdate1->ShowNextAnswer(); });
+        startThread));
+    connect(edtFile1(), &QLineEdit::textChanged, this,
+            [this] { tmrUpdate1().SetPath(FileText()); });
+    connect(chkShowBytes1(), &QCheckBox::toggled, this, [this] { tmrUpdate1().ShowNextAnswer(); });
 }
 
 QIcon TfrmMain1::Icon() {

@@ -103,14 +103,14 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     lblMaxPeak1()->OnClick = [this] { lblMaxPeak1Click(); };
     // Starting the reading thread, which keeps the rhythm of the ticks, is the last step of
     // loading the design; the ticks count from here.
-    tmrUpdate1 = std::make_unique<TProbeThread>(
+    StartReadingThread(std::make_unique<TProbeThread>(
         std::move(probe), design::TimerInterval,
         [window = Handle()] { ::PostMessageW(window, WindowMessage::ProbeAnswered, 0, 0); },
-        startThread);
+        startThread));
 }
 
 TfrmMain1::~TfrmMain1() {
-    tmrUpdate1.reset();
+    EndReadingThread();
     window_.reset();
 }
 
@@ -250,10 +250,10 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // The reading thread wakes this one only when the window could change, so it is
         // told of every new path and display mode.
         if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == edtFile1()) {
-            tmrUpdate1->SetPath(FileText());
+            tmrUpdate1().SetPath(FileText());
         } else if (HIWORD(wParam) == BN_CLICKED &&
                    reinterpret_cast<HWND>(lParam) == chkShowBytes1()) {
-            tmrUpdate1->ShowNextAnswer();
+            tmrUpdate1().ShowNextAnswer();
         }
         break;
     case WM_CLOSE:

@@ -156,7 +156,7 @@ void TApplicationTest::cleanup() {
 
 void TApplicationTest::titleIsTheIconNameAndSameTextChangesNothing() {
     TApplication& application = TApplication::Instance();
-    window->tmrUpdate1->Stop();
+    window->StopReading();
     int changes = 0;
     struct Filter : QObject {
         int* changes;
@@ -219,7 +219,7 @@ void TApplicationTest::icccmIconNameFollowsTheRate() {
         QSKIP("Only X11 has the ICCCM icon name; the suite's X11 run reads it.");
     }
     TApplication& application = TApplication::Instance();
-    window->tmrUpdate1->Stop();
+    window->StopReading();
     const auto iconName = [this] { return ReadIcccmIconName(*window); };
     for (const char* rate : {"1.5 kB/s", "0 b/s"}) {
         application.SetTitle(rate);
@@ -368,7 +368,7 @@ void TApplicationTest::burstOfFailingTicksNeverOpensASecondBox() {
     // peak keeps after the one tick that shows it as the rate.
     test::ResizeFile(path, 6144);
     QTRY_COMPARE(window->lblMaxPeak1()->text(), QStringLiteral("2 kB/s"));
-    QCOMPARE(window->Monitor.PeakSpeed(), 2048);
+    QCOMPARE(window->Monitor().PeakSpeed(), 2048);
     QVERIFY(!TApplication::Instance().Reports().BoxOpen());
 }
 

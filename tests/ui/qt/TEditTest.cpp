@@ -84,7 +84,7 @@ private:
 
 void TEditTest::init() {
     window = std::make_unique<TfrmMain1>(TApplication::Instance());
-    window->tmrUpdate1->Stop();
+    window->StopReading();
     TApplication::Instance().SetMainForm(window.get());
     window->show();
     window->activateWindow();

@@ -51,7 +51,7 @@ void TProbeThreadTest::answerReachesTheWindowsThread() {
     QTRY_COMPARE_WITH_TIMEOUT(frame.title, std::string("0 b/s"), 20000);
     QVERIFY2(frame.titleThread == QThread::currentThread(), "the title came from another thread");
     QVERIFY(readOn.load() != nullptr && readOn.load() != QThread::currentThread());
-    window.tmrUpdate1->Stop();
+    window.StopReading();
 }
 
 QTEST_MAIN(TProbeThreadTest)

@@ -122,7 +122,7 @@ void TfrmMain1Test::init() {
     TApplication::Instance().SetTaskbarProgress(std::nullopt);
     window = std::make_unique<TfrmMain1>(TApplication::Instance());
     // The tests tick by hand, so that each tick comes exactly where the case wants it.
-    window->tmrUpdate1->Stop();
+    window->StopReading();
     TApplication::Instance().SetMainForm(window.get());
     Tick();
 }
@@ -185,7 +185,7 @@ void TfrmMain1Test::buildsEveryControlOfTheDesign() {
         }
         previous = widget;
     }
-    QCOMPARE(window->tmrUpdate1->Interval(), design::TimerInterval);
+    QCOMPARE(window->ReadingInterval(), design::TimerInterval);
     QCOMPARE(window->gPeak1()->Progress(), 0);
     QCOMPARE(window->lblDispFile1()->buddy(), window->edtFile1());
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(window->edtFile1());
@@ -255,7 +255,7 @@ void TfrmMain1Test::clickOnPeakLabelResetsOnlyThePeak() {
 
     QTest::mouseClick(window->lblMaxPeak1(), Qt::LeftButton, {}, QPoint(3, 6));
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
-    QCOMPARE(window->Monitor.PeakSpeed(), 0);
+    QCOMPARE(window->Monitor().PeakSpeed(), 0);
     QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("512 B/s"));
     QCOMPARE(window->gPeak1()->Progress(), 33);
 }
@@ -272,9 +272,9 @@ void TfrmMain1Test::pressReleasedOutsidePeakLabelDoesNothing() {
     QTest::mouseRelease(window->lblMaxPeak1(), Qt::LeftButton, {},
                         QPoint(window->lblMaxPeak1()->width() + 4, 6));
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("100"));
-    QCOMPARE(window->Monitor.PeakSpeed(), 100);
+    QCOMPARE(window->Monitor().PeakSpeed(), 100);
     QTest::mouseClick(window->lblMaxPeak1(), Qt::RightButton, {}, QPoint(3, 6));
-    QCOMPARE(window->Monitor.PeakSpeed(), 100);
+    QCOMPARE(window->Monitor().PeakSpeed(), 100);
 }
 
 void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
@@ -297,7 +297,7 @@ void TfrmMain1Test::peakLabelOffersItsResetToAssistiveTechnology() {
     QCOMPARE(actions->keyBindingsForAction(press), QStringList{QStringLiteral("Ctrl+R")});
 
     actions->doAction(press);
-    QCOMPARE(window->Monitor.PeakSpeed(), 0);
+    QCOMPARE(window->Monitor().PeakSpeed(), 0);
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(peak->text(QAccessible::Name), QStringLiteral("0"));
     QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("512 B/s"));
@@ -365,7 +365,7 @@ void TfrmMain1Test::ctrlRResetsThePeakFromAnywhere() {
 
     QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
-    QCOMPARE(window->Monitor.PeakSpeed(), 0);
+    QCOMPARE(window->Monitor().PeakSpeed(), 0);
     QCOMPARE(window->edtFile1()->text(), QStringLiteral("/tmp/some.log"));
     QCOMPARE(QApplication::focusWidget(), focus);
     QVERIFY(!window->chkShowBytes1()->isChecked());
@@ -780,7 +780,7 @@ void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
     QCOMPARE(window->lblSpeed1()->text(), QStringLiteral("0 b/s"));
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
-    QCOMPARE(window->Monitor.PeakSpeed(), 0);
+    QCOMPARE(window->Monitor().PeakSpeed(), 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)

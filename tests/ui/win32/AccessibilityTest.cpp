@@ -185,7 +185,7 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     EXPECT_EQ(object->accDoDefaultAction(Self()), S_OK);
     // The reset runs in the label's window procedure once the call has returned.
     EXPECT_EQ(Peak(), "4.8828 kB/s");
-    EXPECT_TRUE(Pump([&] { return form->Monitor.PeakSpeed() == 0; }));
+    EXPECT_TRUE(Pump([&] { return form->Monitor().PeakSpeed() == 0; }));
     EXPECT_EQ(Peak(), "0");
 }
 

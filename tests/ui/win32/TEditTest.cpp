@@ -236,7 +236,7 @@ TEST_P(FileSwitch, ShowsNoRateAndClearsThePeak) {
     EXPECT_EQ(ApplicationText(), L"0 b/s");
     EXPECT_EQ(Peak(), "0");
     EXPECT_EQ(form->gPeak1()->Progress(), 0);
-    EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
+    EXPECT_EQ(form->Monitor().PeakSpeed(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileSwitch,

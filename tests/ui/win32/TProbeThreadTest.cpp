@@ -52,7 +52,7 @@ TEST(ProbeThreadOnWindows, AnswerReachesTheWindowsThread) {
     EXPECT_EQ(frame.titleThread, ::GetCurrentThreadId());
     EXPECT_NE(readOn.load(), 0u);
     EXPECT_NE(readOn.load(), ::GetCurrentThreadId());
-    window.tmrUpdate1->Stop();
+    window.StopReading();
 }
 
 } // namespace

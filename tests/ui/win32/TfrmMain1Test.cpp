@@ -716,14 +716,14 @@ protected:
 TEST_F(PeakLabelClick, PressAndReleaseInsideResetsThePeak) {
     Click({110, 85}, {112, 86});
     EXPECT_EQ(Peak(), "0");
-    EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
+    EXPECT_EQ(form->Monitor().PeakSpeed(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
     Click({110, 85}, {110, 30});
     EXPECT_EQ(Peak(), "4.8828 kB/s");
-    EXPECT_EQ(form->Monitor.PeakSpeed(), 5000);
+    EXPECT_EQ(form->Monitor().PeakSpeed(), 5000);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -731,9 +731,9 @@ TEST_F(PeakLabelClick, ReleaseOutsideResetsNothing) {
 TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
     form->SetCaption(TValueLabel::lblMaxPeak1, "0");
     Click({130, 85}, {130, 85});
-    EXPECT_EQ(form->Monitor.PeakSpeed(), 5000);
+    EXPECT_EQ(form->Monitor().PeakSpeed(), 5000);
     Click({108, 85}, {108, 85});
-    EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
+    EXPECT_EQ(form->Monitor().PeakSpeed(), 0);
 }
 
 TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
@@ -801,7 +801,7 @@ TEST_F(MainWindow, CtrlRResetsThePeakFromAnywhere) {
         keys[VK_CONTROL] = 0;
         ::SetKeyboardState(keys);
         Pump([] { return true; });
-        EXPECT_EQ(form->Monitor.PeakSpeed(), 0);
+        EXPECT_EQ(form->Monitor().PeakSpeed(), 0);
         EXPECT_EQ(test::TextOf(form->edtFile1()), path);
         EXPECT_EQ(::SendMessageW(form->chkShowBytes1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_EQ(::GetFocus(), focus);
