@@ -192,7 +192,7 @@ class Program:
         stop(self.process)
 
 
-@pytest.fixture
+@pytest.fixture(scope="session")
 def program_path(request):
     path = request.config.getoption("--program")
     if not path or not os.access(path, os.X_OK):

@@ -11,7 +11,7 @@ import time
 
 import pytest
 
-from conftest import Display, Program, wait_until
+from conftest import Display, Program
 
 
 def resize(path, size):
@@ -47,10 +47,7 @@ class Watched:
 
 
 @pytest.fixture(scope="module")
-def watched(request, tmp_path_factory):
-    program_path = request.config.getoption("--program")
-    if not program_path or not os.access(program_path, os.X_OK):
-        pytest.fail("the program is not built: pass --program or set TRELVANE_PROGRAM")
+def watched(program_path, tmp_path_factory):
     work = tmp_path_factory.mktemp("reliability")
     # Started in a folder of its own, so that a bare "?" has known entries to match.
     (work / "cwd").mkdir()

@@ -31,10 +31,7 @@ class Reader:
 
 
 @pytest.fixture(scope="module")
-def reader(request, tmp_path_factory):
-    program_path = request.config.getoption("--program")
-    if not program_path or not os.access(program_path, os.X_OK):
-        pytest.fail("the program is not built: pass --program or set TRELVANE_PROGRAM")
+def reader(program_path, tmp_path_factory):
     growing = tmp_path_factory.mktemp("a11y") / "growing.bin"
     growing.write_bytes(b"")
     display = Display()

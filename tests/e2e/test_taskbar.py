@@ -75,10 +75,7 @@ class Run:
 
 
 @pytest.fixture(scope="module")
-def run(request, tmp_path_factory):
-    program_path = request.config.getoption("--program")
-    if not program_path or not os.access(program_path, os.X_OK):
-        pytest.fail("the program is not built: pass --program or set TRELVANE_PROGRAM")
+def run(program_path, tmp_path_factory):
     work = tmp_path_factory.mktemp("taskbar")
     display = Display()
     bus = listener = program = None
