@@ -42,7 +42,7 @@ if [ -z "${TRELVANE_I686_NAMESPACE:-}" ]; then
         if in_qemu_namespace true; then
             export TRELVANE_I686_NAMESPACE=1 TRELVANE_I686_LOADER=qemu
             status=0
-            in_qemu_namespace bash "$0" || status=$?
+            in_qemu_namespace bash scripts/test-win32.sh || status=$?
             exit $status
         fi
         echo "this kernel gives a user namespace no binfmt_misc of its own for qemu-i386" >&2
