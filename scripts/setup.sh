@@ -100,8 +100,8 @@ fi
 # qemu-user alone comes from backports and nothing installed changes: a plan that would do
 # more is refused.
 plan=$(apt-get install -s -qq -t bookworm-backports --no-install-recommends qemu-user)
-others=$(grep '^Inst ' <<<"$plan" | grep -vE '^Inst qemu-user ' |
-    grep -E 'Backports|^Inst [^ ]+ \[' || true)
+others=$(grep -E '^(Inst|Remv) ' <<<"$plan" | grep -vE '^Inst qemu-user ' |
+    grep -E '^Remv|Backports|^Inst [^ ]+ \[' || true)
 if [ -n "$others" ]; then
     printf 'qemu-user from bookworm-backports would also change:\n%s\n' "$others" >&2
     exit 1
