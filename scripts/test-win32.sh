@@ -2,11 +2,56 @@
 # Builds the Windows program, checks the shipped i686 file, and runs the Windows test
 # programs and the program itself under wine in a fresh WoW64 prefix, on an X server of
 # their own: the i686 build as shipped and the x86_64 build.
+# TRELVANE_I686_LOADER says what runs wine's 32-bit loader for the i686 build: native (the
+# kernel), qemu (qemu-i386, registered for 32-bit programs in a binfmt_misc of this run's own)
+# or auto (native where the kernel runs 32-bit programs, qemu where it does not).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh core x11 win32
-scripts/build-win32.sh
+loader=${TRELVANE_I686_LOADER:-auto}
+case $loader in
+auto | native | qemu) ;;
+*)
+    echo "TRELVANE_I686_LOADER is native, qemu or auto, not \"$loader\"" >&2
+    exit 2
+    ;;
+esac
+runs_32_bit() { /lib/ld-linux.so.2 --version >/dev/null 2>&1; }
+# A user and mount namespace of its own whose binfmt_misc sends every 32-bit x86 program to
+# qemu-i386 (Linux 6.7 and later): the machine's own binfmt_misc is left alone, and the
+# registration ends with the namespace. Inside it, this script runs again from the start.
+i386_magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+i386_mask='\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00\x00\x00\xfe\xff\xff\xff'
+in_qemu_namespace() { # command...
+    unshare -U -r -m --propagation private sh -c '
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc &&
+            printf "%s" ":i386-qemu:M::$1:$2:/usr/bin/qemu-i386:F" \
+                >/proc/sys/fs/binfmt_misc/register || exit 125
+        shift 2
+        exec "$@"' sh "$i386_magic" "$i386_mask" "$@"
+}
+if [ -z "${TRELVANE_I686_NAMESPACE:-}" ]; then
+    scripts/setup.sh core x11 win32
+    if [ "$loader" = auto ]; then
+        loader=native
+        runs_32_bit || loader=qemu
+    fi
+    [ "$loader" = native ] || scripts/setup.sh emulation
+    scripts/build-win32.sh
+    if [ "$loader" = qemu ]; then
+        if in_qemu_namespace true; then
+            export TRELVANE_I686_NAMESPACE=1 TRELVANE_I686_LOADER=qemu
+            status=0
+            in_qemu_namespace bash scripts/test-win32.sh || status=$?
+            exit $status
+        fi
+        echo "this kernel gives a user namespace no binfmt_misc of its own for qemu-i386" >&2
+        loader=none
+    fi
+fi
+# Emulated, a 32-bit process starts and runs a few times slower: so may every deadline.
+slow=1
+[ "$loader" != qemu ] || slow=3
 
 CHECK_QUIET=1
 . scripts/lib/checks.sh
@@ -98,17 +143,20 @@ finish() {
 trap finish EXIT
 
 x_start
-timeout 180 "$wine64" wineboot -i >/dev/null 2>&1
+booting=$SECONDS
+timeout $((180 * slow)) "$wine64" wineboot -i >/dev/null 2>&1
 timeout 120 "$wineserver" -w
+echo "fresh wine prefix: $((SECONDS - booting)) s"
 # Wine's own Tahoma; a prefix does not look for it where Debian puts it.
 cp "$(dpkg -L fonts-wine | grep '/tahoma.ttf$' | head -n 1)" "$WINEPREFIX/drive_c/windows/Fonts/"
 
 run_suite() { # name program [arguments...]
-    local name=$1 log=$work/$1.log status=0 ok bad
+    local name=$1 log=$work/$1.log status=0 ok bad skipped begun=$SECONDS
     shift
-    timeout 300 "$wine64" "$@" 2>&1 | tr -d '\r' >"$log" || status=$?
+    timeout $((300 * slow)) "$wine64" "$@" 2>&1 | tr -d '\r' >"$log" || status=$?
     ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$log" | tail -n 1)
     bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:/\1/p' "$log" | tail -n 1)
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:/\1/p' "$log" | tail -n 1)
     passed=$((passed + ${ok:-0}))
     failed=$((failed + ${bad:-0}))
     # A suite that ran no test at all (a filter that matches nothing) fails too.
@@ -117,7 +165,7 @@ run_suite() { # name program [arguments...]
         [ -n "$bad" ] || failed=$((failed + 1))
         echo "FAILED: $name (exit status $status)" >&2
     fi
-    echo "$name: ${ok:-0} passed, ${bad:-0} failed"
+    echo "$name: ${ok:-0} passed, ${bad:-0} failed, ${skipped:-0} skipped, $((SECONDS - begun)) s"
 }
 # --- The program itself as the window manager sees it: the taskbar entry is the 1x1
 # application window, whose name follows the rate of a growing file tick by tick.
@@ -130,7 +178,7 @@ start_windows() { # exe
     local window
     program_start "$wine64" "$1"
     app= main=
-    if x_wait 60 two_windows; then
+    if x_wait $((60 * slow)) two_windows; then
         for window in $(windows); do
             if [ "$(xwininfo -id "$window" | awk '/Width:/ {print $2}')" = 1 ]; then
                 app=$window
@@ -141,10 +189,22 @@ start_windows() { # exe
     fi
     [ -n "$app" ] && [ -n "$main" ]
 }
+# What runs a window's Unix process: qemu-i386, or the kernel itself.
+loader_of() { # window
+    local pid
+    pid=$(xprop -id "$1" _NET_WM_PID 2>/dev/null | awk '{print $3}')
+    case $(readlink "/proc/${pid:-0}/exe" 2>/dev/null) in
+    '') echo unknown ;;
+    */qemu-i386) echo qemu ;;
+    *) echo native ;;
+    esac
+}
 drive_program() { # exe label
-    local exe=$1 label=$2 grow=$work/grow-$2.bin
+    local exe=$1 label=$2 grow=$work/grow-$2.bin expected=native
+    [ "$label" != win32 ] || expected=$loader
     : >"$grow"
     if start_windows "$exe"; then
+        check "$label: the program's process runs $expected" test "$(loader_of "$main")" = "$expected"
         timeout 10 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
         xdotool type --delay 10 "Z:${grow//\//\\}"
         check "$label: taskbar entry reads 0 b/s once the file is found" entry_reads "0 b/s"
@@ -179,7 +239,7 @@ planted_oleacc() { # build
     cp build/$build/Trelvane.exe "$dir/beside/"
     cp build/$build/trelvane_win32_tests.exe "$dir/control/"
     for folder in beside current control; do cp build/$build/planted/oleacc.dll "$dir/$folder/"; done
-    (cd "$dir/control" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc=n,b" timeout 120 \
+    (cd "$dir/control" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc=n,b" timeout $((120 * slow)) \
         "$wine64" trelvane_win32_tests.exe --gtest_list_tests >/dev/null 2>&1) || true
     check "$build: a suite that imports oleacc loads the one planted beside it" \
         test -s "$dir/control/oleacc.loaded"
@@ -195,19 +255,31 @@ planted_oleacc() { # build
         test ! -e "$dir/current/oleacc.loaded"
 }
 
-# The i686 build runs through wine's 32-bit loader, which needs a kernel that runs 32-bit
-# programs. Where it cannot, the run says so; TRELVANE_REQUIRE_I686=1 makes that a failure.
+# The i686 build runs through wine's 32-bit loader, natively or through qemu-i386. Where neither
+# starts it, the run says so; TRELVANE_REQUIRE_I686=1 makes that a failure.
 builds=(win64)
-if "$wine_dir/wine" --version >/dev/null 2>&1; then
+if [ "$loader" != none ] && "$wine_dir/wine" --version >/dev/null 2>&1; then
     builds+=(win32)
+    if [ "$loader" = qemu ]; then
+        echo "i686: wine's 32-bit loader runs through $(qemu-i386 --version | head -n 1)," \
+            "registered in this run's own binfmt_misc"
+    else
+        echo "i686: wine's 32-bit loader runs natively"
+    fi
 elif [ -n "${TRELVANE_REQUIRE_I686:-}" ]; then
-    check "this machine runs the 32-bit wine loader" false
+    check "wine's 32-bit loader starts, natively or through qemu-i386" false
 else
-    echo "SKIPPED: the i686 suites and program: this kernel does not run 32-bit programs" >&2
+    echo "SKIPPED: the i686 suites and program: wine's 32-bit loader does not start here" >&2
 fi
 for build in "${builds[@]}"; do
     started=$SECONDS
     run_suite "${build}_trelvane_core_tests" build/$build/tests/trelvane_core_tests.exe
+    if [ "$build" = win32 ]; then
+        # Only a 32-bit program on 64-bit Windows is redirected: here those cases run.
+        check "win32: the System32 redirection cases run, not skipped" \
+            sh -c "grep -c '^\[       OK \] SystemFolders\.' '$work/win32_trelvane_core_tests.log' |
+                grep -qx 2"
+    fi
     run_suite "${build}_trelvane_win32_tests" build/$build/trelvane_win32_tests.exe
     # Wine takes a process's time zone from TZ when it starts: the DOS range once more in a
     # zone east and one west of UTC, each checked to be in force.
@@ -225,14 +297,17 @@ done
 # twice the size: each design pixel a 2 x 2 block. The main window's X window is its client
 # area.
 client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
+outline_is_black() { # picture
+    import -window "$main" "$1" && test "$(frame_of "$1" 408 160 46 24 2)" = black
+}
 twice_program() { # exe label picture
     local label=$2 picture=$3
     if start_windows "$1"; then
         check "$label: the client area is 484 x 244" \
             test "$(client_size "$main")" = "484 x 244"
-        import -window "$main" "$work/$label.png"
+        # The windows are on the display a moment before the first paint (seconds, emulated).
         check "$label: the gauge outline is a crisp two-pixel black line" \
-            test "$(frame_of "$work/$label.png" 408 160 46 24 2)" = black
+            x_wait 20 outline_is_black "$work/$label.png"
         # The last build run gives the picture: the shipped one where this machine runs it.
         if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e "$picture" ]; then
             import -window "$main" -frame "$picture"
