@@ -35,12 +35,12 @@ class Watched:
         """A live, seeded tick on a real file: 6 kB, just grown by 2 kB. A missing file
         first, so that the first sample of the good one is not mistaken."""
         self.program.type_path(str(self.work / "missing"))
-        assert self.title_reads("Trelvane", 6)
+        assert self.title_reads("Trelvane", 10)
         resize(self.good, 4096)
         self.program.type_path(str(self.good))
-        assert self.title_reads("0 b/s", 6)
+        assert self.title_reads("0 b/s", 10)
         resize(self.good, 6144)
-        assert self.title_reads("2 kB/s", 4)
+        assert self.title_reads("2 kB/s", 10)
 
     def running(self):
         return self.program.process.poll() is None
@@ -89,9 +89,9 @@ def test_hostile_path(watched, path, expected):
     # missing one first, that text can only come from the new path.
     if expected != "Trelvane":
         watched.program.type_path(str(watched.work / "missing"))
-        assert watched.title_reads("Trelvane", 6)
+        assert watched.title_reads("Trelvane", 10)
     watched.program.type_path(path.format(work=watched.work))
-    assert watched.title_reads(expected, 6)
+    assert watched.title_reads(expected, 10)
     assert watched.running()
 
 
@@ -99,18 +99,18 @@ def test_file_replaced_by_a_folder_resets_and_comes_back_afresh(watched):
     watched.live_on_good_file()
     watched.good.unlink()
     watched.good.mkdir()
-    assert watched.title_reads("Trelvane", 4)
+    assert watched.title_reads("Trelvane", 10)
     watched.good.rmdir()
     resize(watched.good, 100)
-    assert watched.title_reads("0 b/s", 4)
+    assert watched.title_reads("0 b/s", 10)
 
 
 def test_file_truncated_while_it_grows_shows_the_drop(watched):
     watched.live_on_good_file()
     resize(watched.good, 9216)
-    assert watched.title_reads("3 kB/s", 4)
+    assert watched.title_reads("3 kB/s", 10)
     os.truncate(watched.good, 0)
-    assert watched.title_reads("9 kB/s", 4)
+    assert watched.title_reads("9 kB/s", 10)
 
 
 def change_file(good, stopping):

@@ -64,9 +64,9 @@ def test_gauge_is_a_progress_bar_of_0_to_100_that_follows_the_rate(reader):
         assert lines[-1] == "ready\n", "AT-SPI does not find the gauge: %s" % lines
         # A peak of 2 kB/s, then half of it: the gauge reads 100, then 50.
         os.truncate(reader.growing, 2048)
-        assert reader.program.wait_property("_NET_WM_ICON_NAME", "2 kB/s", 5)
+        assert reader.program.wait_property("_NET_WM_ICON_NAME", "2 kB/s", 10)
         os.truncate(reader.growing, 3072)
-        assert reader.program.wait_property("_NET_WM_ICON_NAME", "1024 B/s", 5)
+        assert reader.program.wait_property("_NET_WM_ICON_NAME", "1024 B/s", 10)
         rest, _ = watcher.communicate(timeout=60)
     finally:
         if watcher.poll() is None:

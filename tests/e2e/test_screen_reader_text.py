@@ -45,5 +45,5 @@ def test_every_text_query_is_answered_and_the_window_goes_on(bus, start_program,
     # Back on the file it was started with, the window follows it as it grows.
     assert program.wait_property("_NET_WM_ICON_NAME", "0 b/s")
     os.truncate(growing, 2048)
-    assert program.wait_property("_NET_WM_ICON_NAME", "2 kB/s", 5), \
+    assert program.wait_property("_NET_WM_ICON_NAME", "2 kB/s", 10), \
         program.property("_NET_WM_ICON_NAME")

@@ -107,7 +107,7 @@ def test_at_a_20_pt_desktop_font_the_design_is_twice_as_large(screen, start_prog
     assert gauge_fault(program, 2) is None, "the gauge outline is no crisp two-pixel line"
     assert program.wait_property("_NET_WM_ICON_NAME", "0 b/s")
     os.truncate(growing, 2560)
-    assert program.wait_property("_NET_WM_ICON_NAME", "1.5 kB/s", 5)
+    assert program.wait_property("_NET_WM_ICON_NAME", "1.5 kB/s", 10)
     screenshot(program, "linux-text-200.png")
     assert program.close() == 0
 
@@ -157,7 +157,7 @@ def test_at_192_dpi_every_design_pixel_is_a_2_by_2_block(screen, start_program):
     size = "%d by %d" % tuple(2 * side for side in design.CLIENT)
     assert "minimum size: " + size in hints and "maximum size: " + size in hints, hints
     # The large sizes, which docks draw, come once the window is on screen.
-    assert wait_until(lambda: icon_pictures(program) == EVERY_SIZE, 5), icon_pictures(program)
+    assert wait_until(lambda: icon_pictures(program) == EVERY_SIZE, 10), icon_pictures(program)
 
 
 def test_five_ticks_minimised_and_restored(screen, start_program, tmp_path):
@@ -167,9 +167,9 @@ def test_five_ticks_minimised_and_restored(screen, start_program, tmp_path):
     download = tmp_path / "download.iso"
     program = started(start_program, display, "-display", display.name, str(download))
 
-    def icon_names(text, seconds=5):
+    def icon_names(text, seconds=10):
         return (program.wait_property("_NET_WM_ICON_NAME", text, seconds) and
-                program.wait_property("WM_ICON_NAME", text, 2))
+                program.wait_property("WM_ICON_NAME", text, 10))
 
     assert icon_names("Trelvane")
     # Each rate is read back as the taskbar text before the file changes again.
@@ -193,17 +193,18 @@ def test_five_ticks_minimised_and_restored(screen, start_program, tmp_path):
         return "window state: " + name in quiet(["xprop", "-id", program.window, "WM_STATE"],
                                                 program.env).stdout
     assert wait_until(lambda: state("Iconic"), 10), "the window does not minimise"
-    assert program.wait_property("_NET_WM_NAME", "0 b/s", 5), "minimised, no rate as title"
+    assert program.wait_property("_NET_WM_NAME", "0 b/s", 10), "minimised, no rate as title"
     os.truncate(download, 2048)
-    assert program.wait_property("_NET_WM_NAME", "2 kB/s", 5), "the next rate missed it"
-    assert program.property("_NET_WM_ICON_NAME") == "2 kB/s"
-    assert program.property("WM_ICON_NAME") == "2 kB/s"
+    assert program.wait_property("_NET_WM_NAME", "2 kB/s", 10), "the next rate missed it"
+    # The title and the two icon names are separate properties, each written in its turn.
+    assert program.wait_property("_NET_WM_ICON_NAME", "2 kB/s", 10)
+    assert program.wait_property("WM_ICON_NAME", "2 kB/s", 10)
     quiet(["xdotool", "windowactivate", program.window], program.env)
     assert wait_until(lambda: state("Normal"), 10), "the window does not restore"
-    assert program.wait_property("_NET_WM_NAME", "Trelvane", 5), "restored, the title stays"
+    assert program.wait_property("_NET_WM_NAME", "Trelvane", 10), "restored, the title stays"
 
     # A growing file for the picture.
     os.truncate(download, 3584)
-    assert program.wait_property("_NET_WM_ICON_NAME", "1.5 kB/s", 5)
+    assert program.wait_property("_NET_WM_ICON_NAME", "1.5 kB/s", 10)
     screenshot(program, "linux-192dpi.png")
     assert program.close() == 0

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"lone_high", Units({'x', 0xD800, '.', 'b'}), "x\xED\xA0\x80.b"},
         NameCase{"lone_high_at_the_end", Units({'x', 0xDBFF}), "x\xED\xAF\xBF"},
         NameCase{"lone_low", Units({'x', 0xDC00, '.'}), "x\xED\xB0\x80."},
+        // From U+DFC0 up the second byte is BF, the last one a surrogate's form may have.
+        NameCase{"lone_low_at_the_top_of_its_range", Units({'x', 0xDFC0, '.'}), "x\xED\xBF\x80."},
         NameCase{"reversed_pair", Units({0xDC00, 0xD800}), "\xED\xB0\x80\xED\xA0\x80"},
         NameCase{"two_highs", Units({0xD800, 0xD800, 0xDC00}), "\xED\xA0\x80\xF0\x90\x80\x80"},
         NameCase{"high_and_low_apart", Units({0xDBFF, '-', 0xDC00}), "\xED\xAF\xBF-\xED\xB0\x80"},

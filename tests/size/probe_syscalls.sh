@@ -48,4 +48,8 @@ fallbacks=$(grep 'watched-file' "$dir/trace" | grep -cE '(^|[^a-z_])(stat|newfst
 [ "$statx_calls" -eq 1 ] && [ "$fallbacks" -eq 3 ] ||
     fail "without statx: $statx_calls statx calls, $fallbacks stat calls for three probes"
 [ "$(cat "$dir/out")" = 4096 ] || fail "probe without statx gave $(cat "$dir/out")"
-echo "without statx: one failed statx, then one stat a probe"
+# A folder is no file there either: stat's answer is read for the kind of entry too.
+ASAN_OPTIONS=detect_leaks=0 "$strace" -f -qq -e trace=statx -e inject=statx:error=ENOSYS \
+    -o "$dir/trace" "$probe" "$dir" >"$dir/out"
+[ "$(cat "$dir/out")" = -2 ] || fail "folder probed without statx gave $(cat "$dir/out")"
+echo "without statx: one failed statx, then one stat a probe; a folder names no file"

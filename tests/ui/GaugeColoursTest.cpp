@@ -23,6 +23,25 @@ TEST(ContrastRatio, WcagEndsAndMiddle) {
 
 class GaugeColoursIn : public testing::TestWithParam<SchemeCase> {};
 
+// Made up beside the real ones. Navy text on white is still a light scheme: the outline
+// keeps the design's black, not the text colour.
+constexpr SchemeCase LightWithNavyText{
+    "light_with_navy_text",
+    {Hex(0xffffff), Hex(0x000080), Hex(0xf0f0f0), Hex(0xa0a0a0), Hex(0x3399ff)},
+    Hex(0x000000),
+    Hex(0xa0a0a0),
+    21.00,
+    2.29};
+// A black window around a grey inside: Dark stands out from the window (4.24:1) but not from
+// the inside (2.09:1), where the band is seen, so the highlight is taken.
+constexpr SchemeCase DarkWithAGreyInside{
+    "dark_with_a_grey_inside",
+    {Hex(0x000000), Hex(0xffffff), Hex(0x404040), Hex(0x707070), Hex(0x3daee9)},
+    Hex(0xffffff),
+    Hex(0x3daee9),
+    21.00,
+    4.16};
+
 TEST_P(GaugeColoursIn, OutlineAndBandStandOut) {
     const SchemeCase& c = GetParam();
     const TGaugeColours colours = GaugeColours(c.scheme);
@@ -36,7 +55,8 @@ TEST_P(GaugeColoursIn, OutlineAndBandStandOut) {
 INSTANTIATE_TEST_SUITE_P(Schemes, GaugeColoursIn,
                          testing::Values(test::LinuxDefault, test::WindowsClassic,
                                          test::HighContrastWhite, test::HighContrastBlack,
-                                         test::BreezeDark, test::Qt6ctDarker, test::WindowsDarkSet),
+                                         test::BreezeDark, test::Qt6ctDarker, test::WindowsDarkSet,
+                                         LightWithNavyText, DarkWithAGreyInside),
                          [](const testing::TestParamInfo<SchemeCase>& p) { return p.param.name; });
 
 // The edges of the rule, on made-up schemes.

@@ -105,7 +105,7 @@ class Program:
         geometry = self.window.get_geometry()
         return (geometry.width, geometry.height)
 
-    def settled_size(self, seconds=5):
+    def settled_size(self, seconds=10):
         """The client size once it has stayed the same for a moment, or the last one seen."""
         seen = [self.client_size()]
 

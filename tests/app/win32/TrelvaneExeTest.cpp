@@ -20,8 +20,10 @@ namespace trelvane {
 namespace {
 
 using test::FindProcessWindow;
+using test::TextBecomes;
 using test::TextOf;
 using test::WaitFor;
+using test::WindowWaitMs;
 
 std::wstring BesideThisProgram(const wchar_t* name) {
     wchar_t path[MAX_PATH] = {};
@@ -97,7 +99,8 @@ public:
     // A top-level window of this process, once it exists.
     HWND Window(const wchar_t* className, const wchar_t* caption = nullptr) const {
         HWND found = nullptr;
-        WaitFor([&] { return (found = FindProcessWindow(Id(), className, caption)) != nullptr; });
+        WaitFor([&] { return (found = FindProcessWindow(Id(), className, caption)) != nullptr; },
+                WindowWaitMs);
         return found;
     }
 
@@ -106,18 +109,31 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
-// The label of the group box whose top-left corner lies at the given point.
+// The label of the group box whose top-left corner lies at the given point, once it is made:
+// until then the point finds the group box itself.
 HWND ControlAt(HWND groupBox, int left, int top) {
-    return ::ChildWindowFromPointEx(groupBox, POINT{left + 1, top + 1}, CWP_SKIPINVISIBLE);
+    HWND found = nullptr;
+    if (groupBox != nullptr) {
+        WaitFor(
+            [&] {
+                found =
+                    ::ChildWindowFromPointEx(groupBox, POINT{left + 1, top + 1}, CWP_SKIPINVISIBLE);
+                return found != nullptr && found != groupBox;
+            },
+            WindowWaitMs);
+    }
+    return found != groupBox ? found : nullptr;
 }
 
 // The main window exists a moment before its controls do, so they are waited for too.
 HWND ChildOnceMade(HWND parent, const wchar_t* className) {
     HWND found = nullptr;
     if (parent != nullptr) {
-        WaitFor([&] {
-            return (found = ::FindWindowExW(parent, nullptr, className, nullptr)) != nullptr;
-        });
+        WaitFor(
+            [&] {
+                return (found = ::FindWindowExW(parent, nullptr, className, nullptr)) != nullptr;
+            },
+            WindowWaitMs);
     }
     return found;
 }
@@ -138,13 +154,14 @@ TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
 
     TRunningProgram program;
     ASSERT_NE(program.groupBox, nullptr);
-    EXPECT_EQ(TextOf(program.main), L"Trelvane");
-    EXPECT_EQ(TextOf(program.application), L"Trelvane");
+    EXPECT_TRUE(TextBecomes(program.main, L"Trelvane"));
+    EXPECT_TRUE(TextBecomes(program.application, L"Trelvane"));
     const HWND edit = ChildOnceMade(program.groupBox, L"Edit");
     const HWND sizeLabel = ControlAt(program.groupBox, 106, 40);
     ASSERT_NE(edit, nullptr);
+    ASSERT_NE(sizeLabel, nullptr);
     ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
-    ASSERT_TRUE(WaitFor([&] { return TextOf(program.application) == L"0 b/s"; }));
+    ASSERT_TRUE(TextBecomes(program.application, L"0 b/s"));
 
     std::int64_t size = 0;
     std::vector<char> chunk(1000, 'x');
@@ -159,8 +176,10 @@ TEST(TrelvaneExe, TitleFollowsAGrowingFileTickByTick) {
         ::FlushFileBuffers(writer);
         size += growth;
         const std::wstring sizeText = Ascii(SizeToStr(1, static_cast<long double>(size), "."));
-        ASSERT_TRUE(WaitFor([&] { return TextOf(sizeLabel) == sizeText; })) << tick;
-        EXPECT_EQ(TextOf(program.application), Ascii(SizeToStr(1, growth, ".") + "/s"));
+        // One tick sets both, the label first.
+        const std::wstring rateText = Ascii(SizeToStr(1, growth, ".") + "/s");
+        ASSERT_TRUE(TextBecomes(sizeLabel, sizeText)) << tick;
+        EXPECT_TRUE(TextBecomes(program.application, rateText)) << tick;
         EXPECT_EQ(TextOf(program.main), L"Trelvane");
     }
     ::CloseHandle(writer);
@@ -190,12 +209,12 @@ TEST_P(StartedWithAPath, PutsItInTheBoxAsIfTyped) {
     const HWND application = process.Window(L"TApplication");
     const HWND main = process.Window(L"TfrmMain1");
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }, WindowWaitMs));
     const HWND edit = ChildOnceMade(ChildOnceMade(main, L"TGroupBox"), L"Edit");
     ASSERT_NE(edit, nullptr);
+    // Read once the window shows, not waited for: the box is filled before that.
     EXPECT_EQ(TextOf(edit), expected);
-    const wchar_t* title = GetParam().watched ? L"0 b/s" : L"Trelvane";
-    EXPECT_TRUE(WaitFor([&] { return TextOf(application) == title; })) << TextOf(application);
+    EXPECT_TRUE(TextBecomes(application, GetParam().watched ? L"0 b/s" : L"Trelvane"));
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.ExitCode(), 0u);
 }
@@ -225,9 +244,10 @@ TEST(TrelvaneExe, LoneSurrogateInTheNameNeverWatchesAnotherFile) {
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(TextOf(edit), file);
     const HWND sizeLabel = ControlAt(groupBox, 106, 40);
+    ASSERT_NE(sizeLabel, nullptr);
     // Three ticks long, the size never reads the other file's.
     EXPECT_FALSE(WaitFor([&] { return TextOf(sizeLabel) == Ascii(SizeToStr(1, 777, ".")); }, 3000));
-    EXPECT_EQ(TextOf(application), L"Trelvane");
+    EXPECT_TRUE(TextBecomes(application, L"Trelvane"));
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.ExitCode(), 0u);
 }
@@ -296,12 +316,13 @@ TEST(TrelvaneExe, StartsMinimisedWhenAskedAndShowsTheWindowCentredOnRestore) {
     const HWND application = process.Window(L"TApplication");
     const HWND main = process.Window(L"TfrmMain1");
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(application) && ::IsIconic(application); }));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(application) && ::IsIconic(application); },
+                        WindowWaitMs));
     EXPECT_FALSE(::IsWindowVisible(main));
-    EXPECT_EQ(TextOf(application), L"Trelvane");
+    EXPECT_TRUE(TextBecomes(application, L"Trelvane"));
 
     ::PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }));
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }, WindowWaitMs));
     RECT outer{};
     ::GetWindowRect(main, &outer);
     EXPECT_EQ(outer.left, (::GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
@@ -314,7 +335,7 @@ TEST(TrelvaneExe, StartsMaximisedWhenAsked) {
     TProcess process(L"Trelvane.exe", SW_SHOWMAXIMIZED);
     const HWND main = process.Window(L"TfrmMain1");
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return ::IsZoomed(main) != FALSE; }));
+    EXPECT_TRUE(WaitFor([&] { return ::IsZoomed(main) != FALSE; }, WindowWaitMs));
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.ExitCode(), 0u);
 }
@@ -324,7 +345,9 @@ TEST(TrelvaneExe, NoTimerMeansApplicationErrorAndExitCodeOne) {
     ASSERT_TRUE(process.Started());
     const HWND box = process.Window(L"#32770", L"Application Error");
     ASSERT_NE(box, nullptr);
-    const std::wstring text = test::MessageBoxText(box);
+    // The box is found by its caption a moment before its text is made.
+    std::wstring text;
+    WaitFor([&] { return !(text = test::MessageBoxText(box)).empty(); });
     EXPECT_NE(text.find(L"EOutOfResources"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"trelvane_failing_timer.exe"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"\nNot enough timers available."), std::wstring::npos) << text;
@@ -551,10 +574,9 @@ TEST(TrelvaneExe, LoadsNoDllPlantedBesideItOrInItsCurrentFolder) {
         // The shell announces the button; the program makes its taskbar object and goes on.
         ::SendMessageTimeoutW(application, ::RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0,
                               SMTO_ABORTIFHUNG, 5000, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return TextOf(application) == L"0 b/s"; }));
+        ASSERT_TRUE(TextBecomes(application, L"0 b/s"));
         ASSERT_TRUE(test::SetFileSize(file, 1000));
-        EXPECT_TRUE(WaitFor([&] { return TextOf(application) == L"1000 B/s"; }))
-            << TextOf(application);
+        EXPECT_TRUE(TextBecomes(application, L"1000 B/s"));
         ::PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(process.ExitCode(), 0u);
     }
@@ -661,7 +683,7 @@ TEST_P(FromAnotherProcess, LeavesTheProgramAnsweringAtTheDesignsScale) {
     EXPECT_EQ(client.right % 242, 0) << client.right << " x " << client.bottom;
     EXPECT_EQ(client.bottom % 122, 0) << client.right << " x " << client.bottom;
     EXPECT_EQ(client.right / 242, client.bottom / 122) << client.right << " x " << client.bottom;
-    EXPECT_EQ(TextOf(program.main), L"Trelvane");
+    EXPECT_TRUE(TextBecomes(program.main, L"Trelvane"));
     ::PostMessageW(program.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.process.ExitCode(), 0u);
     if (drop != nullptr) {

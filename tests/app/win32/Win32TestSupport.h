@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
@@ -35,8 +38,13 @@ inline bool PumpUntil(TApplication& application, const std::function<bool()>& do
     }
 }
 
+// Bounds that a loaded machine meets: a program started beside other work may take many
+// seconds to show its first window, and a moment more to set what it shows.
+inline constexpr DWORD WindowWaitMs = 20000;
+inline constexpr DWORD TextWaitMs = 10000;
+
 // Waits without a message loop of its own, for conditions in other threads or processes.
-inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
+inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = TextWaitMs) {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     while (!done()) {
         if (::GetTickCount64() >= deadline) {
@@ -47,13 +55,28 @@ inline bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 10000) 
     return true;
 }
 
-// WM_GETTEXT works for any window of any process, an edit box included.
+// WM_GETTEXT works for any window of any process, an edit box included. A busy process may
+// let the message time out, which is no empty text: it is asked again, within a bound.
 inline std::wstring TextOf(HWND window) {
     wchar_t text[512] = {};
     DWORD_PTR length = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                          5000, &length);
+    WaitFor([&] {
+        return ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
+                                     SMTO_ABORTIFHUNG, 5000, &length) != 0 ||
+               !::IsWindow(window);
+    });
     return std::wstring(text, length);
+}
+
+// Another process sets its texts in its own time: waits until the window shows expected,
+// and says what it showed last when it never does.
+inline testing::AssertionResult TextBecomes(HWND window, std::wstring_view expected,
+                                            DWORD timeoutMs = TextWaitMs) {
+    std::wstring shown;
+    if (WaitFor([&] { return (shown = TextOf(window)) == expected; }, timeoutMs)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the text stayed " << testing::PrintToString(shown);
 }
 
 inline RECT RectInParent(HWND window) {

@@ -70,6 +70,8 @@ private slots:
     void undoTakesADropBack();
     void bytesAreWatchedWhileTheirTextIsShown_data();
     void bytesAreWatchedWhileTheirTextIsShown();
+    void latestOfTwoBytesShowingOneTextIsWatched_data();
+    void latestOfTwoBytesShowingOneTextIsWatched();
     void switchingFilesShowsNoRate_data();
     void switchingFilesShowsNoRate();
 
@@ -296,6 +298,36 @@ void TEditTest::bytesAreWatchedWhileTheirTextIsShown() {
 
     edit->setText(QStringLiteral("/tmp/typed\ufffd.bin"));
     QCOMPARE(window->FileText(), std::string("/tmp/typed\xef\xbf\xbd.bin"));
+}
+
+void TEditTest::latestOfTwoBytesShowingOneTextIsWatched_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("command_line") << "command_line";
+    QTest::newRow("drop") << "drop";
+}
+
+// FF and FE both show as one replacement character: the box watches the one given last, and
+// the earlier one again once it is given again.
+void TEditTest::latestOfTwoBytesShowingOneTextIsWatched() {
+    QFETCH(QString, way);
+    TEdit* edit = window->edtFile1();
+    const auto give = [&](const std::string& bytes) {
+        if (way == "command_line") {
+            edit->SetPathBytes(bytes);
+            return true;
+        }
+        const QByteArray escaped = QByteArray::fromStdString(bytes).toPercentEncoding("/");
+        return DragAndDrop(window.get(), window->lblSpeed1(),
+                           {QUrl(QStringLiteral("file://") + QString::fromLatin1(escaped))});
+    };
+    const std::string first = "/tmp/y\xff.bin";
+    const std::string second = "/tmp/y\xfe.bin";
+    QVERIFY(give(first));
+    QVERIFY(give(second));
+    QCOMPARE(edit->text(), QStringLiteral("/tmp/y\ufffd.bin"));
+    QCOMPARE(window->FileText(), second);
+    QVERIFY(give(first));
+    QCOMPARE(window->FileText(), first);
 }
 
 void TEditTest::switchingFilesShowsNoRate_data() {
