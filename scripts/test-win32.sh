@@ -325,9 +325,6 @@ text_size='HKCU\Software\Microsoft\Accessibility'
 timeout 60 "$wine64" reg add "$text_size" /v TextScaleFactor /t REG_DWORD /d 200 /f >/dev/null 2>&1
 timeout 120 "$wineserver" -w
 for build in "${builds[@]}"; do
-    # The system draws its check box at the density's size: the window draws it at its own.
-    run_suite "${build}_check_box_at_200_percent_text" build/$build/trelvane_win32_tests.exe \
-        --gtest_filter='Sets/CheckBoxInScheme.*'
     twice_program build/$build/Trelvane.exe "$build at 200 % text size" docs/windows-text-200.png
 done
 timeout 60 "$wine64" reg delete "$text_size" /v TextScaleFactor /f >/dev/null 2>&1

@@ -17,9 +17,8 @@ TCheckBox::TCheckBox(TFrameServices& frame, HWND button) : TBaseWindow(frame) {
     Subclass(button);
 }
 
-void TCheckBox::SetScale(int scale, int systemScale) {
+void TCheckBox::SetScale(int scale) {
     scale_ = scale;
-    systemScale_ = systemScale;
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -42,7 +41,7 @@ UINT TCheckBox::BoxLook() {
 // The box at the control's left, centred in its height, where the system puts its own.
 void TCheckBox::DrawBox(HDC dc) {
     const std::optional<TRgb> outline = SunkenEdgeOutline();
-    if (!outline && scale_ <= systemScale_) {
+    if (!outline) {
         return;
     }
     RECT client{};
@@ -51,9 +50,7 @@ void TCheckBox::DrawBox(HDC dc) {
     DrawEnlarged(dc, 0, (client.bottom - BoxSize * scale_) / 2, BoxSize, BoxSize, scale_,
                  SystemBrush(COLOR_BTNFACE), [&](HDC design, RECT box) {
                      ::DrawFrameControl(design, &box, DFC_BUTTON, look);
-                     if (outline) {
-                         FrameIn(design, box, *outline);
-                     }
+                     FrameIn(design, box, *outline);
                  });
 }
 

@@ -155,7 +155,7 @@ void TfrmMain1::CreateControl(const design::Control& control) {
         handle = CreateStandardControl(L"BUTTON", WS_TABSTOP | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX, 0,
                                        control, parent, font_.get(), n);
         created.checkBox = std::make_unique<TCheckBox>(Frame(), handle);
-        created.checkBox->SetScale(n, DesignScale(WindowDpi::Of(parent)));
+        created.checkBox->SetScale(n);
         break;
     }
     // Later controls cover earlier ones where they overlap, as in the design.
@@ -188,7 +188,7 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
                 flags |= SWP_NOSIZE; // It has fitted itself to its text.
                 break;
             case design::Kind::CheckBox:
-                As<TCheckBox*>(control.id)->SetScale(n, DesignScale(dpi));
+                As<TCheckBox*>(control.id)->SetScale(n);
                 [[fallthrough]];
             case design::Kind::Edit:
                 ::SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
