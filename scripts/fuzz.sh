@@ -17,7 +17,9 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" --target "${pairs[@]%%:*}"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work" /tmp/trelvane-fuzz-*' EXIT
+trap 'rm -rf "$work"' EXIT
+# The probe fuzzer's scratch folders go there too, apart from any other run's.
+export TMPDIR=$work
 for pair in "${pairs[@]}"; do
     target=${pair%%:*}
     corpus=$work/${pair##*:}

@@ -29,9 +29,12 @@ void Check(bool condition) {
 
 std::string scratch;
 
+// In TMPDIR when it is set, so that a run can clear its own scratch folders alone.
 void MakeScratch() {
-    char name[] = "/tmp/trelvane-fuzz-XXXXXX";
-    scratch = ::mkdtemp(name);
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                       "/trelvane-fuzz-XXXXXX";
+    scratch = ::mkdtemp(name.data());
     std::ofstream(scratch + "/a.log") << "0123456789";
     std::ofstream(scratch + "/.hidden") << "x";
     std::ofstream(scratch + "/\xc3\xa9t\xc3\xa9.txt") << "ab";
