@@ -10,8 +10,11 @@ HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "u
 def _read():
     with open(HEADER) as header:
         text = header.read()
-    numbers = {name: int(value) for name, value in
-               re.findall(r"inline constexpr int (\w+) = (\d+);", text)}
+    # Each number as the header gives it: a whole number, or one worked out from those
+    # before it with whole-number arithmetic.
+    numbers = {}
+    for name, value in re.findall(r"inline constexpr int (\w+) = ([\w\s+*/-]+);", text):
+        numbers[name] = eval(value.replace("/", "//"), {"__builtins__": {}}, dict(numbers))
     controls = {}
     for name, parent, left, top, width, height in re.findall(
             r'\{Id::\w+,\s*"(\w+)",\s*Kind::\w+,\s*Parent::(\w+),\s*(\d+),\s*(\d+),\s*(\d+),'
@@ -22,6 +25,8 @@ def _read():
 
 _NUMBERS, _CONTROLS = _read()
 CLIENT = (_NUMBERS["ClientWidth"], _NUMBERS["ClientHeight"])
+# The group box's frame line runs this far below the box's top, through its caption's line.
+GROUP_BOX_FRAME_TOP = _NUMBERS["GroupBoxFrameTop"]
 
 
 def rectangle(name, scale=1):

@@ -14,6 +14,7 @@ import tempfile
 
 import pytest
 
+import design
 from conftest import Display, quiet, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,12 +23,15 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 # The design's places, in its own pixels: the check box's box (a square as high as the
 # control, at its left), the group box's frame below the middle of its caption's line, the
 # path box, and where the caption ends on the frame's top line.
-BOX = (0, 108, 13, 13)
-FRAME = (0, 5, 241, 100)
+_CHECK_BOX = design.rectangle("chkShowBytes1")
+BOX = _CHECK_BOX[:2] + (_CHECK_BOX[3], _CHECK_BOX[3])
+_GROUP_BOX = design.rectangle("GroupBox1")
+FRAME = (_GROUP_BOX[0], _GROUP_BOX[1] + design.GROUP_BOX_FRAME_TOP, _GROUP_BOX[2],
+         _GROUP_BOX[3] - design.GROUP_BOX_FRAME_TOP)
 CAPTION_END = 64
-EDIT = (108, 20, 121, 17)
+EDIT = design.rectangle("edtFile1")
 # The strip right of the group box, which only the window paints.
-WINDOW_PIXEL = (241, 60)
+WINDOW_PIXEL = (_GROUP_BOX[0] + _GROUP_BOX[2], 60)
 
 
 def kde(window, text, button, view, selection):
@@ -200,7 +204,7 @@ def test_light_scheme_keeps_the_platforms_pixels(screen, start_program):
         assert program.close() == 0
     reference = Picture.of_file(os.path.join(HERE, "pictures", "light-%ddpi.png" % (96 * n)), n)
     assert (picture.width, picture.height) == (reference.width, reference.height)
-    box = range(0, 14 * n), range(108 * n, 122 * n)
+    box = range(BOX[0] * n, (BOX[0] + BOX[2] + 1) * n), range(BOX[1] * n, design.CLIENT[1] * n)
     differ = [(x, y) for y in range(picture.height) for x in range(picture.width)
               if picture.device(x, y) != reference.device(x, y)
               and not (x in box[0] and y in box[1])]

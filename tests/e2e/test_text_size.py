@@ -1,55 +1,40 @@
 """The window follows the desktop's text size: the real program on an X server of its own,
 under Qt's own KDE theme, which reads the general font from kdeglobals, at several font
-sizes and densities. The client area is the design's 242 x 122 times the scale."""
+sizes and densities. The client area is the design's times the scale."""
 
-import os
-import select
 import subprocess
-import time
 
 import pytest
 from Xlib import X, Xatom
 from Xlib import display as xdisplay
 
-PROGRAM = os.environ["TRELVANE_EXECUTABLE"]
-DESIGN = (242, 122)
+import design
+from conftest import Bus, Display, wait_until
+
 QT_SCALE_VARIABLES = ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING")
 
 
-def wait_for(condition, seconds):
-    """condition()'s first true value within the time, or None."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() >= deadline:
-            return value or None
-        time.sleep(0.05)
+@pytest.fixture(scope="module")
+def screen():
+    display = Display()
+    yield display
+    display.close()
 
 
 @pytest.fixture(scope="module")
-def x():
-    connection = xdisplay.Display()
+def x(screen):
+    connection = xdisplay.Display(screen.name)
     yield connection
     connection.close()
 
 
 @pytest.fixture(scope="module")
-def bus():
+def bus(screen):
     """A session bus of the suite's own: KDE's theme looks for one, and without it libdbus
     would start one for every run."""
-    daemon = subprocess.Popen(
-        ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=1"],
-        stdout=subprocess.PIPE,
-        stderr=subprocess.DEVNULL,
-    )
-    try:
-        ready, _, _ = select.select([daemon.stdout], [], [], 20)
-        address = daemon.stdout.readline().decode().strip() if ready else ""
-        assert address, "the session bus gave no address"
-        yield address
-    finally:
-        daemon.terminate()
-        daemon.wait(10)
+    session = Bus(screen.env)
+    yield session.env
+    session.close()
 
 
 def set_density(x, dpi):
@@ -60,6 +45,7 @@ def set_density(x, dpi):
 
 
 def kde_desktop(home, points, bus):
+    # bus: the environment of the suite's display and session bus.
     """The environment of a Plasma session whose general font is points large."""
     config = home / "config"
     runtime = home / "runtime"
@@ -68,13 +54,12 @@ def kde_desktop(home, points, bus):
     (config / "kdeglobals").write_text(
         "[General]\nfont=Noto Sans,%s,-1,5,50,0,0,0,0,0\n" % points
     )
-    environment = {k: v for k, v in os.environ.items() if k not in QT_SCALE_VARIABLES}
+    environment = {k: v for k, v in bus.items() if k not in QT_SCALE_VARIABLES}
     environment.update(
         XDG_CONFIG_HOME=str(config),
         XDG_RUNTIME_DIR=str(runtime),
         XDG_CURRENT_DESKTOP="KDE",
         KDE_SESSION_VERSION="5",
-        DBUS_SESSION_BUS_ADDRESS=bus,
         QT_QPA_PLATFORM="xcb",
     )
     return environment
@@ -83,10 +68,10 @@ def kde_desktop(home, points, bus):
 class Program:
     """The program as a process, with its one window once it is mapped."""
 
-    def __init__(self, x, environment, arguments=()):
+    def __init__(self, x, executable, environment, arguments=()):
         self.x = x
-        self.process = subprocess.Popen([PROGRAM, *arguments], env=environment)
-        self.window = wait_for(self._mapped_window, 20)
+        self.process = subprocess.Popen([executable, *arguments], env=environment)
+        self.window = wait_until(self._mapped_window, 20)
         assert self.window is not None, "no window of the program was mapped"
 
     def _mapped_window(self):
@@ -113,7 +98,7 @@ class Program:
             seen.append(self.client_size())
             return len(seen) >= 4 and len(set(seen[-4:])) == 1
 
-        wait_for(steady, seconds)
+        wait_until(steady, seconds)
         return seen[-1]
 
     def text_property(self, name):
@@ -130,14 +115,14 @@ class Program:
 
 
 def size_at(scale):
-    return (DESIGN[0] * scale, DESIGN[1] * scale)
+    return (design.CLIENT[0] * scale, design.CLIENT[1] * scale)
 
 
-def run_at(x, tmp_path, bus, points, dpi, extra=None, arguments=()):
+def run_at(x, program_path, tmp_path, bus, points, dpi, extra=None, arguments=()):
     set_density(x, dpi)
     environment = kde_desktop(tmp_path, points, bus)
     environment.update(extra or {})
-    return Program(x, environment, arguments)
+    return Program(x, program_path, environment, arguments)
 
 
 @pytest.mark.parametrize(
@@ -157,22 +142,24 @@ def run_at(x, tmp_path, bus, points, dpi, extra=None, arguments=()):
         pytest.param(16, 192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 1, id="qt_scaling_off_wins"),
     ],
 )
-def test_client_area_is_the_design_times_the_scale(x, tmp_path, bus, points, dpi, extra, scale):
-    program = run_at(x, tmp_path, bus, points, dpi, extra)
+def test_client_area_is_the_design_times_the_scale(x, program_path, tmp_path, bus, points, dpi,
+                                                   extra, scale):
+    program = run_at(x, program_path, tmp_path, bus, points, dpi, extra)
     try:
         assert program.settled_size() == size_at(scale)
     finally:
         program.stop()
 
 
-def test_command_line_holds_when_the_text_size_asks_for_more(x, tmp_path, bus):
+def test_command_line_holds_when_the_text_size_asks_for_more(x, program_path, tmp_path, bus):
     """The program's start at a larger text size leaves Qt's options and the path in force."""
     watched = tmp_path / "download.iso"
     watched.write_bytes(b"\0" * 512)
-    program = run_at(x, tmp_path, bus, 16, 96, arguments=("-name", "bigtext", str(watched)))
+    program = run_at(x, program_path, tmp_path, bus, 16, 96,
+                     arguments=("-name", "bigtext", str(watched)))
     try:
         assert program.settled_size() == size_at(2)
         assert program.window.get_wm_class()[0] == "bigtext"
-        assert wait_for(lambda: program.text_property("_NET_WM_ICON_NAME") == "0 b/s", 10)
+        assert wait_until(lambda: program.text_property("_NET_WM_ICON_NAME") == "0 b/s", 10)
     finally:
         program.stop()
