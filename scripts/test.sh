@@ -16,7 +16,7 @@ log=build/linux/Testing/Temporary/LastTest.log
 if [ -f "$log" ]; then
     echo "Suites' own counts:"
     awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
-         /^[0-9]+ (passed|failed)|^[a-z0-9_]+: ([0-9]+ passed, [0-9]+ failed|[0-9]+ targets ran)/ {
+         /^[0-9]+ (passed|failed)|^[a-z][A-Za-z0-9_+-]*: ([0-9]+ passed, [0-9]+ failed|[0-9]+ targets ran)/ {
              print "    " name ": " $0 }' "$log"
 fi
 exit "$status"
