@@ -2,6 +2,21 @@
 
 namespace trelvane {
 
+namespace {
+
+// The text colour, unless one of the colours an edge is drawn in stands 3:1 against the window.
+std::optional<TRgb> TextUnlessOneStandsOut(TRgb window, TRgb windowText,
+                                           std::initializer_list<TRgb> drawn) {
+    for (const TRgb colour : drawn) {
+        if (ContrastRatio(colour, window) >= EdgeContrast) {
+            return std::nullopt;
+        }
+    }
+    return windowText;
+}
+
+} // namespace
+
 bool IsHighContrast(const TScheme& scheme) {
     return ContrastRatio(scheme.window, scheme.windowText) >= HighContrastText;
 }
@@ -14,12 +29,7 @@ std::optional<TRgb> EdgeColour(const TScheme& scheme, std::initializer_list<TRgb
     if (KeepsPlatformEdges(scheme)) {
         return std::nullopt;
     }
-    for (const TRgb colour : drawn) {
-        if (ContrastRatio(colour, scheme.window) >= EdgeContrast) {
-            return std::nullopt;
-        }
-    }
-    return scheme.windowText;
+    return TextUnlessOneStandsOut(scheme.window, scheme.windowText, drawn);
 }
 
 std::optional<TRgb> ShadedEdgeColour(const TScheme& scheme, bool focused) {
@@ -30,6 +40,14 @@ std::optional<TRgb> ShadedEdgeColour(const TScheme& scheme, bool focused) {
         return scheme.highlight;
     }
     return scheme.windowText;
+}
+
+std::optional<TRgb> BoundaryOutline(TRgb window, TRgb windowText,
+                                    std::initializer_list<TRgb> lines) {
+    if (IsLightScheme(window, windowText)) {
+        return std::nullopt;
+    }
+    return TextUnlessOneStandsOut(window, windowText, lines);
 }
 
 } // namespace trelvane

@@ -32,4 +32,12 @@ std::optional<TRgb> EdgeColour(const TScheme& scheme, std::initializer_list<TRgb
 // it stands 3:1 against the window, so that the focus still shows. None in a light scheme.
 std::optional<TRgb> ShadedEdgeColour(const TScheme& scheme, bool focused);
 
+// The colour a control's boundary is to be outlined in, over the edge the Windows system draws
+// for it in lines of the given colours. Each line of such an edge runs along two sides, one
+// across and one down, so that one line that stands out is enough. A light scheme keeps the
+// system's look, and so does a dark one where a line stands out; where none does, the outline
+// takes the text colour.
+std::optional<TRgb> BoundaryOutline(TRgb window, TRgb windowText,
+                                    std::initializer_list<TRgb> lines);
+
 } // namespace trelvane

@@ -1,4 +1,4 @@
-#include "ui/BoundaryOutline.h"
+#include "ui/EdgeColours.h"
 #include "ui/Schemes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "size/win32/Utf16.h"
-#include "ui/BoundaryOutline.h"
+#include "ui/EdgeColours.h"
 
 #include <optional>
 #include <string>
