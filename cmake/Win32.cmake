@@ -57,6 +57,8 @@ target_include_directories(Trelvane PRIVATE ${PROJECT_SOURCE_DIR})
 # (std::system_error and its categories come with the lock); code that asks nothing of type
 # information (no dynamic_cast, no typeid) and -Oz win most of that back.
 target_compile_options(Trelvane PRIVATE "$<$<CONFIG:Release,MinSizeRel>:-flto;-fno-rtti;-Oz>")
-target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto;-Oz>")
+# One partition: mingw's GCC 12 stops with an internal error in its alias pass when a
+# symbol's definition lands in another partition than a call inlined from it.
+target_link_options(Trelvane PRIVATE -municode "$<$<CONFIG:Release,MinSizeRel>:-flto;-flto-partition=one;-Oz>")
 target_link_libraries(Trelvane PRIVATE user32 gdi32 shell32 ole32 oleaut32
                                        trelvane_warnings)

@@ -4,18 +4,39 @@ namespace trelvane {
 
 void TMainWindow::tmrUpdate1Timer() {
     Frame().Guard([this] {
-        if (const auto look = readingThread_->Take()) {
-            Apply(*look);
+        if (const auto tick = readingThread_->Take()) {
+            Apply(*tick);
         }
     });
 }
 
-void TMainWindow::Tick(const TLook& look) {
-    Frame().Guard([&] { Apply(look); });
+void TMainWindow::Tick(const TTick& tick) {
+    Frame().Guard([&] { Apply(tick); });
 }
 
-void TMainWindow::Apply(const TLook& look) {
-    Show(monitor_.tmrUpdate1Timer(look,
+void TMainWindow::ShowDetails(bool shown) {
+    if (shown == detailsShown_) {
+        return;
+    }
+    detailsShown_ = shown;
+    detailsDrawn_ = false;
+    readingThread_->EveryAnswer(shown);
+    if (!shown) {
+        return;
+    }
+    Frame().Guard([this] {
+        if (const auto tick = readingThread_->Take()) {
+            Apply(*tick);
+        }
+        if (const auto tick = readingThread_->TakeHeldBack()) {
+            Apply(*tick);
+        }
+        Show(monitor_.View());
+    });
+}
+
+void TMainWindow::Apply(const TTick& tick) {
+    Show(monitor_.tmrUpdate1Timer(tick,
                                   ShowBytesChecked() ? TDisplayMode::Bytes : TDisplayMode::Scaled));
 }
 
@@ -49,6 +70,12 @@ void TMainWindow::Show(const TView& view) {
     if (view.title != shown_.title) {
         Frame().SetApplicationTitle(view.title);
         shown_.title = view.title;
+    }
+    // Hidden details cost nothing to draw.
+    if (detailsShown_ && (!detailsDrawn_ || view.details != shown_.details)) {
+        SetDetails(view.details);
+        shown_.details = view.details;
+        detailsDrawn_ = true;
     }
 }
 

@@ -21,7 +21,14 @@ public:
     void lblMaxPeak1Click();
     // One tick with look: what tmrUpdate1Timer does with the reading thread's answer, and the
     // way a test ticks the window with a look of its own.
-    void Tick(const TLook& look);
+    void Tick(const TLook& look) { Tick(TTick{look}); }
+    void Tick(const TTick& tick);
+
+    // Shows or hides the details under the window: the reading thread then hands over every
+    // tick, or again only those that could change what the window shows. Shown, they start
+    // with what the reading thread held back meanwhile.
+    void ShowDetails(bool shown);
+    bool DetailsShown() const { return detailsShown_; }
 
     // Whether chkShowBytes1 is checked.
     virtual bool ShowBytesChecked() const = 0;
@@ -54,10 +61,12 @@ protected:
     virtual void SetCaption(TValueLabel label, const std::string& text) = 0;
     // The Progress of gPeak1, 0..100.
     virtual void SetPeakProgress(int progress) = 0;
+    // The details, only while they are shown, and whenever they are shown anew.
+    virtual void SetDetails(const TDetails& details) = 0;
 
 private:
     // The tick itself, inside the frame's guard.
-    void Apply(const TLook& look);
+    void Apply(const TTick& tick);
     // Hands the window and the frame what differs from what they show, once each.
     void Show(const TView& view);
     void ShowCaption(TValueLabel label, const std::string& text, std::string& shown);
@@ -65,6 +74,9 @@ private:
     std::unique_ptr<TProbeThread> readingThread_;
     TMonitor monitor_;
     TView shown_;
+    bool detailsShown_ = false;
+    // Whether shown_.details is what the details show.
+    bool detailsDrawn_ = false;
 };
 
 } // namespace trelvane

@@ -1,6 +1,7 @@
 #include "ui/TMonitor.h"
 
 #include "size/RoundHalfEven.h"
+#include "ui/HistoryText.h"
 
 #include <limits>
 
@@ -17,6 +18,19 @@ std::string Scaled(ByteCount count) {
     return SizeToStr(ScaledStyle, static_cast<long double>(count));
 }
 
+// A speed of the details, written as the size is, "/s" added. The average is no whole
+// count, so bytes round it half to even.
+std::string DetailSpeed(long double speed, TDisplayMode mode) {
+    if (mode == TDisplayMode::Bytes) {
+        return BytesToStr(static_cast<ByteCount>(RoundHalfEven(speed))) + "/s";
+    }
+    return SizeToStr(ScaledStyle, speed) + "/s";
+}
+
+std::int64_t Seconds(std::int64_t beats) {
+    return beats * frmMain1Design::TimerInterval / 1000;
+}
+
 } // namespace
 
 void TMonitor::NoFileReset() {
@@ -24,6 +38,19 @@ void TMonitor::NoFileReset() {
     PreviousSize_ = 0;
     PeakSpeed_ = 0;
     FirstSampleTaken_ = false;
+    beatsSinceChange_.reset();
+}
+
+void TMonitor::ShowDetails(TDisplayMode mode) {
+    TDetails& details = view_.details;
+    const TSpeedHistory& history = details.history;
+    details.highest = DetailSpeed(static_cast<long double>(history.Highest()), mode);
+    details.average = DetailSpeed(history.Mean(), mode);
+    details.lastChange = LastChangeText(
+        beatsSinceChange_ ? std::optional(Seconds(*beatsSinceChange_)) : std::nullopt);
+    details.description = HistoryDescription(
+        Seconds(history.Count()), details.highest,
+        DetailSpeed(static_cast<long double>(history.Lowest()), mode), details.average);
 }
 
 // A change shows its rate, may raise the peak and sets the gauge. Growth follows the
@@ -59,12 +86,23 @@ bool CouldChangeView(const TLook& before, const TLook& last, const TLook& look) 
     return look != last || lastShowedChange;
 }
 
-TView TMonitor::tmrUpdate1Timer(const TLook& look, TDisplayMode mode) {
+TView TMonitor::tmrUpdate1Timer(const TTick& tick, TDisplayMode mode) {
+    const TLook& look = tick.look;
     // Only a size read counts, and a failed read changes nothing, so a new path waits for a
     // look that answers.
     if (!LookCounts(look)) {
+        // Its time still passes, and shows with the next look that answers.
+        unansweredBeats_ += tick.beats;
         return view_;
     }
+    // The held-back ticks came before this look, of the file the last one saw.
+    if (FirstSampleTaken_) {
+        view_.details.history.AddStill(tick.heldBack);
+    }
+    if (beatsSinceChange_) {
+        *beatsSinceChange_ += unansweredBeats_ + tick.beats;
+    }
+    unansweredBeats_ = 0;
     // Another file's size is no change of this one's: a drop, a paste or an undo switches
     // files in one edit, and the difference between two files is no rate. Unseeded, the
     // monitor has nothing to start afresh from.
@@ -84,17 +122,25 @@ TView TMonitor::tmrUpdate1Timer(const TLook& look, TDisplayMode mode) {
         FirstSampleTaken_ = true;
     }
     view_.size = mode == TDisplayMode::Bytes ? BytesToStr(CurrentSize) : Scaled(CurrentSize);
+    ByteCount d = 0;
     if (CurrentSize == PreviousSize_) {
         view_.speed = "0 b/s";
         view_.share = 0;
     } else if (CurrentSize > PreviousSize_) {
-        ShowChange(CurrentSize - PreviousSize_, true, mode);
+        d = CurrentSize - PreviousSize_;
+        ShowChange(d, true, mode);
     } else {
-        ShowChange(PreviousSize_ - CurrentSize, false, mode);
+        d = PreviousSize_ - CurrentSize;
+        ShowChange(d, false, mode);
     }
     view_.taskbar = view_.share;
     view_.title = view_.speed;
     PreviousSize_ = CurrentSize;
+    view_.details.history.Add(d);
+    if (d != 0) {
+        beatsSinceChange_ = 0;
+    }
+    ShowDetails(mode);
     return view_;
 }
 

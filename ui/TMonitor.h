@@ -4,9 +4,21 @@
 #include "size/SizeText.h"
 #include "ui/TView.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace trelvane {
+
+// A look as the reading thread hands it over, with what passed since the one before: the
+// reads it held back because they could change nothing on screen (each a tick of the same
+// size), and the beats of the design's interval gone by, this look's included. A beat
+// passes whether or not its read answered, or was made at all.
+struct TTick {
+    TLook look;
+    int heldBack = 0;
+    std::int64_t beats = 1;
+};
 
 // The monitor: the state of the watched file between ticks, written only by its two
 // handlers, and the view it last gave. It sees no window; the window owns one and shows
@@ -16,9 +28,14 @@ public:
     // One tick with a look at the watched file: size, rate, peak, gauge, taskbar bar and
     // title. A look that read no size changes nothing. A look of a path other than the last
     // tick's starts afresh.
-    TView tmrUpdate1Timer(const TLook& look, TDisplayMode mode);
+    TView tmrUpdate1Timer(const TLook& look, TDisplayMode mode) {
+        return tmrUpdate1Timer(TTick{look}, mode);
+    }
+    // The same, after the held-back ticks and the time that passed before the look: they
+    // count for the details.
+    TView tmrUpdate1Timer(const TTick& tick, TDisplayMode mode);
 
-    // Clears the peak, leaving everything else as it is.
+    // Clears the peak, leaving everything else as it is, the speed history too.
     TView lblMaxPeak1Click();
 
     // The state between ticks, for tests to read.
@@ -30,12 +47,17 @@ public:
 private:
     void NoFileReset();
     void ShowChange(ByteCount d, bool growth, TDisplayMode mode);
+    void ShowDetails(TDisplayMode mode);
 
     ByteCount PreviousSize_ = 0;
     ByteCount PeakSpeed_ = 0;
     bool FirstSampleTaken_ = false;
     // The path of the last tick; the edit box is empty at start.
     std::string lastPath_;
+    // The beats since the size last changed; none before the first change.
+    std::optional<std::int64_t> beatsSinceChange_;
+    // Beats of looks that read no size since the last that did.
+    std::int64_t unansweredBeats_ = 0;
     // The peak keeps its text until it rises or is reset, so the view lives on between ticks.
     TView view_;
 };

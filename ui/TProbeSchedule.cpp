@@ -14,6 +14,7 @@ void TProbeSchedule::SetPath(std::string path) {
 
 std::string TProbeSchedule::BeginRead() {
     reading_ = true;
+    readingBeat_ = beat_;
     return path_;
 }
 
@@ -31,6 +32,7 @@ bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
     reading_ = false;
     while (nextRead_ <= now) {
         nextRead_ += period_;
+        ++beat_;
     }
     if (stopped_) {
         return false;
@@ -51,27 +53,44 @@ bool TProbeSchedule::EndRead(const TProbeReading& reading, std::int64_t now) {
     }
     if (waiting) {
         handedOver_ = reading.look;
+        handedOverBeat_ = readingBeat_;
         return false;
     }
-    if (!forced_ && !CouldChangeView(beforeLastTaken_, lastTaken_, reading.look)) {
+    if (!forced_ && !everyAnswer_ && !CouldChangeView(beforeLastTaken_, lastTaken_, reading.look)) {
+        ++heldBack_;
+        heldBackBeat_ = readingBeat_;
         return false;
     }
     handedOver_ = reading.look;
+    handedOverBeat_ = readingBeat_;
     return true;
 }
 
-std::optional<TLook> TProbeSchedule::TakeAnswer() {
+std::optional<TTick> TProbeSchedule::TakeAnswer() {
     if (error_) {
         std::rethrow_exception(std::exchange(error_, nullptr));
     }
     if (!handedOver_) {
         return std::nullopt;
     }
-    TLook look = std::move(*handedOver_);
+    TTick tick{std::move(*handedOver_), std::exchange(heldBack_, 0),
+               handedOverBeat_ - lastTakenBeat_};
     handedOver_.reset();
     forced_ = false;
-    beforeLastTaken_ = std::exchange(lastTaken_, look);
-    return look;
+    lastTakenBeat_ = handedOverBeat_;
+    beforeLastTaken_ = std::exchange(lastTaken_, tick.look);
+    return tick;
+}
+
+std::optional<TTick> TProbeSchedule::TakeHeldBack() {
+    if (handedOver_ || error_ || heldBack_ == 0) {
+        return std::nullopt;
+    }
+    TTick tick{lastTaken_, std::exchange(heldBack_, 0) - 1, heldBackBeat_ - lastTakenBeat_};
+    lastTakenBeat_ = heldBackBeat_;
+    // Held back, it showed no change.
+    beforeLastTaken_ = lastTaken_;
+    return tick;
 }
 
 } // namespace trelvane

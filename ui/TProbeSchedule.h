@@ -45,9 +45,16 @@ public:
     const std::string& Path() const { return path_; }
     // The display mode changed, so the next good answer must reach the window.
     void ShowNextAnswer() { forced_ = true; }
-    // The look handed over and not yet taken; nothing when none waits. The caller applies
-    // it as one tick. An error a read raised is raised here, once.
-    std::optional<TLook> TakeAnswer();
+    // While on, every good answer reaches the window, as when the details are shown: each
+    // tick then moves the speed history on.
+    void EveryAnswer(bool on) { everyAnswer_ = on; }
+    // The look handed over and not yet taken, with the reads held back before it; nothing
+    // when none waits. The caller applies it as one tick. An error a read raised is raised
+    // here, once.
+    std::optional<TTick> TakeAnswer();
+    // The reads held back since the last answer taken, as a tick of the last of them, when
+    // no answer waits: what a window that starts to show every tick has missed.
+    std::optional<TTick> TakeHeldBack();
 
     // Worker side.
     std::int64_t NextReadAt() const { return nextRead_; }
@@ -69,6 +76,17 @@ private:
     bool reading_ = false;
     bool stopped_ = false;
     bool forced_ = true;
+    bool everyAnswer_ = false;
+    // Beats are counted from 1, the first read's; a read that outlasts its period lets
+    // beats go by unread.
+    std::int64_t beat_ = 1;
+    std::int64_t readingBeat_ = 0;
+    std::int64_t handedOverBeat_ = 0;
+    std::int64_t lastTakenBeat_ = 0;
+    // Good reads since the last answer taken that could change nothing, each the same look
+    // as that answer, and the beat of the last of them.
+    int heldBack_ = 0;
+    std::int64_t heldBackBeat_ = 0;
     // The last two answers taken, which the window has applied.
     TLook beforeLastTaken_;
     TLook lastTaken_;

@@ -79,9 +79,19 @@ void TProbeThread::ShowNextAnswer() {
     shared_->schedule.ShowNextAnswer();
 }
 
-std::optional<TLook> TProbeThread::Take() {
+void TProbeThread::EveryAnswer(bool on) {
+    const std::lock_guard guard(shared_->lock);
+    shared_->schedule.EveryAnswer(on);
+}
+
+std::optional<TTick> TProbeThread::Take() {
     const std::lock_guard guard(shared_->lock);
     return shared_->schedule.TakeAnswer();
+}
+
+std::optional<TTick> TProbeThread::TakeHeldBack() {
+    const std::lock_guard guard(shared_->lock);
+    return shared_->schedule.TakeHeldBack();
 }
 
 void TProbeThread::Run(const std::shared_ptr<TShared>& shared) {

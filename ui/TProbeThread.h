@@ -41,8 +41,11 @@ public:
     void SetPath(std::string path);
     // chkShowBytes1 changed.
     void ShowNextAnswer();
-    // See TProbeSchedule::TakeAnswer.
-    std::optional<TLook> Take();
+    // See TProbeSchedule::EveryAnswer.
+    void EveryAnswer(bool on);
+    // See TProbeSchedule::TakeAnswer and TakeHeldBack.
+    std::optional<TTick> Take();
+    std::optional<TTick> TakeHeldBack();
 
 private:
     struct TShared;

@@ -87,16 +87,17 @@ constexpr std::size_t Index(Id id) {
     return static_cast<std::size_t>(id);
 }
 
-// The table is its own index: each control stands at the place of its id.
-constexpr bool InIdOrder() {
-    for (std::size_t i = 0; i < ControlCount; ++i) {
-        if (Index(Controls[i].id) != i) {
+// A table is its own index: each control stands at the place of its id.
+template <class Control, std::size_t Count>
+constexpr bool InIdOrder(const Control (&table)[Count]) {
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (Index(table[i].id) != i) {
             return false;
         }
     }
     return true;
 }
-static_assert(InIdOrder());
+static_assert(InIdOrder(Controls));
 
 // The control that shows each of the monitor's value labels.
 constexpr Id ControlOf(TValueLabel label) {
@@ -127,6 +128,79 @@ inline constexpr CaptionOf Captions[] = {
     {Id::lblDispFileSize1, Id::lblFileSize1},
     {Id::lblDispSpeed1, Id::lblSpeed1},
     {Id::lblDispMaxPeak1, Id::lblMaxPeak1},
+};
+
+// The details under the window: a toggle at the right of the bottom strip shows them, and
+// the window then grows downward to DetailsClientHeight, its top-left corner kept. Hidden,
+// the window is the design above with the toggle in its strip.
+enum class DetailsId {
+    btnDetails1,
+    pbHistory1,
+    lblDispAverage1,
+    lblAverage1,
+    lblDispLastChange1,
+    lblLastChange1,
+};
+
+enum class DetailsKind { ToggleButton, Graph, Label };
+
+struct DetailsControl {
+    DetailsId id;
+    std::string_view name;
+    DetailsKind kind;
+    int left, top, width, height;
+    std::string_view text;
+};
+
+// In creation order, every one on the window itself; the toggle comes right after
+// chkShowBytes1 in the tab order. Labels size themselves to their text as the others do.
+inline constexpr DetailsControl DetailsControls[] = {
+    {DetailsId::btnDetails1, "btnDetails1", DetailsKind::ToggleButton, 161, 106, 80, 16,
+     "More details"},
+    {DetailsId::pbHistory1, "pbHistory1", DetailsKind::Graph, 0, 124, 241, 60, ""},
+    {DetailsId::lblDispAverage1, "lblDispAverage1", DetailsKind::Label, 10, 188, 44, 13,
+     "Average:"},
+    {DetailsId::lblAverage1, "lblAverage1", DetailsKind::Label, 106, 188, 6, 13, "0"},
+    {DetailsId::lblDispLastChange1, "lblDispLastChange1", DetailsKind::Label, 10, 204, 61, 13,
+     "Last change:"},
+    {DetailsId::lblLastChange1, "lblLastChange1", DetailsKind::Label, 106, 204, 26, 13, "none"},
+};
+
+inline constexpr std::size_t DetailsControlCount = std::size(DetailsControls);
+
+constexpr std::size_t Index(DetailsId id) {
+    return static_cast<std::size_t>(id);
+}
+
+static_assert(InIdOrder(DetailsControls));
+
+constexpr const DetailsControl& Details(DetailsId id) {
+    return DetailsControls[Index(id)];
+}
+
+inline constexpr int DetailsClientHeight = 220;
+
+// The toggle's text while the details are hidden and while they show; it toggles with the
+// mouse, Space and Alt with this letter, whatever its text.
+inline constexpr std::string_view MoreDetailsText = "More details";
+inline constexpr std::string_view FewerDetailsText = "Fewer details";
+inline constexpr char DetailsKey = 'M';
+inline constexpr std::string_view DetailsShortcut = "Alt+M";
+
+// What screen readers call the graph, a chart; its description is the view's.
+inline constexpr std::string_view pbHistory1AccessibleName = "Speed history";
+
+// The graph inside pbHistory1: a frame of one pixel, a line for the highest speed's text at
+// its top-left, and under it the bars, each tick as wide as TickWidth, the newest against
+// the right of the frame. The oldest of a full span is cut by the frame.
+inline constexpr int GraphFrame = 1;
+inline constexpr int GraphTextLeft = 3;
+inline constexpr int TickWidth = 2;
+
+// The value labels of the details and their captions.
+inline constexpr DetailsId DetailsCaptions[][2] = {
+    {DetailsId::lblDispAverage1, DetailsId::lblAverage1},
+    {DetailsId::lblDispLastChange1, DetailsId::lblLastChange1},
 };
 
 // The peak's reset from the keyboard, anywhere in the window: Ctrl with this letter.

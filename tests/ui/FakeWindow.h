@@ -47,6 +47,9 @@ public:
                                                 {TValueLabel::lblMaxPeak1, "0"}};
     std::map<TValueLabel, int> writes;
     int progress = 0;
+    // The details last drawn, and how many times they were.
+    TDetails details;
+    int detailsWrites = 0;
 
     std::string FileText() const { return path; }
     bool ShowBytesChecked() const override { return showBytes; }
@@ -55,6 +58,10 @@ public:
         ++writes[label];
     }
     void SetPeakProgress(int value) override { progress = ClampProgress(value); }
+    void SetDetails(const TDetails& value) override {
+        details = value;
+        ++detailsWrites;
+    }
     TFrameServices& Frame() override { return *this; }
 
     const std::string& size() const { return captions.at(TValueLabel::lblFileSize1); }

@@ -48,7 +48,11 @@ TEST(MainWindow, DrawsOnlyWhatChanged) {
     std::map<TValueLabel, int> afterClick = writes;
     ++afterClick[TValueLabel::lblMaxPeak1];
     EXPECT_EQ(window.writes, afterClick);
-    EXPECT_EQ(window.Shown(), window.Monitor().View());
+    // Hidden details are never drawn.
+    EXPECT_EQ(window.detailsWrites, 0);
+    TView drawn = window.Monitor().View();
+    drawn.details = TDetails{};
+    EXPECT_EQ(window.Shown(), drawn);
 }
 
 // What the window shows starts as its design: the first look of an empty path draws nothing.

@@ -1,6 +1,8 @@
 #include "ui/TProbeSchedule.h"
 
 #include "ui/TMonitor.h"
+
+#include "PrintView.h"
 #include "ui/Ticks.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +36,16 @@ TProbeReading Answer(TAnswer answer, const std::string& path = {}) {
 
 // The answer of the look waiting to be taken, without its path.
 std::optional<TAnswer> TakenAnswer(TProbeSchedule& schedule) {
-    const std::optional<TLook> look = schedule.TakeAnswer();
-    return look ? std::optional(AnswerOf(*look)) : std::nullopt;
+    const std::optional<TTick> tick = schedule.TakeAnswer();
+    return tick ? std::optional(AnswerOf(tick->look)) : std::nullopt;
+}
+
+// What a window draws of view: everything but hidden details.
+TView Drawn(TView view, bool detailsShown) {
+    if (!detailsShown) {
+        view.details = TDetails{};
+    }
+    return view;
 }
 
 TEST(ProbeSchedule, ReadsKeepTheirRhythmAndNeverOverlap) {
@@ -112,11 +122,11 @@ TEST_P(HandOver, OnlyWhatCouldChangeTheWindowWakesIt) {
         now += Period;
         const std::string path = schedule.BeginRead();
         EXPECT_EQ(schedule.EndRead(Answer(step.answer, path), now), step.wakes) << "step " << index;
-        const std::optional<TLook> taken = schedule.TakeAnswer();
+        const std::optional<TTick> taken = schedule.TakeAnswer();
         EXPECT_EQ(taken.has_value(), step.wakes) << "step " << index;
         if (taken) {
-            EXPECT_EQ(AnswerOf(*taken), step.answer) << "step " << index;
-            EXPECT_EQ(taken->Path(), path) << "step " << index;
+            EXPECT_EQ(AnswerOf(taken->look), step.answer) << "step " << index;
+            EXPECT_EQ(taken->look.Path(), path) << "step " << index;
         }
     }
 }
@@ -200,10 +210,10 @@ TEST(ProbeSchedule, LookOfTheOldPathAfterAnEditKeepsItsPath) {
     const std::string old = schedule.BeginRead();
     schedule.SetPath("b.bin");
     ASSERT_TRUE(schedule.EndRead(Answer(100, old), Start + 2 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), TLook::Sized("a.bin", 100));
+    EXPECT_EQ(schedule.TakeAnswer()->look, TLook::Sized("a.bin", 100));
     ASSERT_EQ(schedule.BeginRead(), "b.bin");
     ASSERT_TRUE(schedule.EndRead(Answer(100, "b.bin"), Start + 3 * Period));
-    EXPECT_EQ(schedule.TakeAnswer(), TLook::Sized("b.bin", 100));
+    EXPECT_EQ(schedule.TakeAnswer()->look, TLook::Sized("b.bin", 100));
     schedule.BeginRead();
     EXPECT_FALSE(schedule.EndRead(Answer(100, "b.bin"), Start + 4 * Period));
 }
@@ -224,8 +234,9 @@ TEST(ProbeSchedule, ReadingCatchesWhatTheReaderRaises) {
 
 // A window that sees every answer as a tick, as if the reads were done on its own thread,
 // and one that sees only those handed over, must show the same at every step: random
-// sizes, files that vanish, failed reads, new paths, new display modes and clicks on the
-// peak.
+// sizes, files that vanish, failed reads, new paths, new display modes, clicks on the peak,
+// and the details shown and hidden. Hidden details are not drawn, so the speed history
+// need only be the same once they are shown again.
 TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     std::mt19937 random(20261216);
     TDisplayMode mode = TDisplayMode::Scaled;
@@ -236,6 +247,7 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     const ByteCount sizes[] = {0, 1, 512, 1024, 4096};
     const char* const paths[] = {"a.bin", "b.bin"};
     std::string path;
+    bool detailsShown = false;
     for (int step = 1; step <= 20000; ++step) {
         const auto roll = static_cast<unsigned>(random() % 100);
         if (roll < 3) {
@@ -253,6 +265,16 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
             some.lblMaxPeak1Click();
             continue;
         }
+        if (roll < 10) {
+            detailsShown = !detailsShown;
+            schedule.EveryAnswer(detailsShown);
+            if (const auto heldBack = schedule.TakeHeldBack(); heldBack && detailsShown) {
+                some.tmrUpdate1Timer(*heldBack, mode);
+            }
+            ASSERT_EQ(Drawn(some.View(), detailsShown), Drawn(all.View(), detailsShown))
+                << "step " << step;
+            continue;
+        }
         const ByteCount drawn = sizes[random() % std::size(sizes)];
         // Mostly unchanged, as a real file is.
         const TLook look = roll < 20   ? TLook::NoFile(path)
@@ -268,7 +290,8 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
             ASSERT_TRUE(taken.has_value());
             some.tmrUpdate1Timer(*taken, mode);
         }
-        ASSERT_EQ(some.View(), all.View()) << "step " << step;
+        ASSERT_EQ(Drawn(some.View(), detailsShown), Drawn(all.View(), detailsShown))
+            << "step " << step;
     }
 }
 

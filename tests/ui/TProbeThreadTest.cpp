@@ -113,8 +113,9 @@ protected:
     }
     void Apply() {
         try {
-            if (auto look = thread->Take()) {
-                applied.push_back(look->HasSize() ? std::optional(look->Size()) : std::nullopt);
+            if (auto tick = thread->Take()) {
+                const TLook& look = tick->look;
+                applied.push_back(look.HasSize() ? std::optional(look.Size()) : std::nullopt);
             }
         } catch (const std::runtime_error& error) {
             errors.emplace_back(error.what());

@@ -57,6 +57,7 @@ public:
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
     void SetPeakProgress(int progress) override;
+    void SetDetails(const TDetails&) override {}
     TFrameServices& Frame() override { return frame_; }
 
 signals:

@@ -237,6 +237,8 @@ void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
 }
 
+void TfrmMain1::SetDetails(const TDetails&) {}
+
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WindowMessage::ProbeAnswered:

@@ -50,6 +50,7 @@ public:
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
     void SetPeakProgress(int progress) override;
+    void SetDetails(const TDetails& details) override;
     TWindowFrame& Frame() override { return TBaseWindow::Frame(); }
 
     // The whole number the design is drawn at: the larger of the window's density over 96 and
