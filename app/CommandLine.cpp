@@ -9,8 +9,8 @@ namespace trelvane {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
-    "the file at PATH and how fast it grows";
+    "Usage: trelvane [QT-OPTION...] [--details] [--] [PATH] | -h | --help | --version  shows the "
+    "size of the file at PATH and how fast it grows";
 
 TCommandLine Failure(std::string message) {
     return {TCommandLine::TAction::Error, {}, "trelvane: " + message + " (try --help)"};
@@ -74,6 +74,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
                 result.toolkitArguments = i;
             } else if (argument == "--help" || argument == "-h") {
                 return {TCommandLine::TAction::Help, {}, std::string(Usage)};
+            } else if (argument == "--details") {
+                result.details = true;
             } else if (argument == "--version") {
                 return {TCommandLine::TAction::Version, {}, "trelvane " + std::string(version)};
             } else {

@@ -18,6 +18,8 @@ struct TCommandLine {
     // For Run: how many arguments, from the first, are the toolkit's to see: all of them, or
     // those before the "--" that ends the options, after which every argument is a path.
     std::size_t toolkitArguments = 0;
+    // For Run: whether --details asked for the details under the window to show from the start.
+    bool details = false;
     // The process's exit code when the program does not run.
     int ExitCode() const { return action == TAction::Error ? 2 : 0; }
 };
@@ -29,8 +31,8 @@ struct TToolkitOptions {
     std::vector<std::string_view> flags;
 };
 
-// trelvane [-h | --help | --version] [--] [PATH]. "--" ends the options, so a path may start
-// with "-"; a lone "-" is a path too. The toolkit's options are passed over, so that the
+// trelvane [--details] [--] [PATH] | -h | --help | --version. "--" ends the options, so a path may
+// start with "-"; a lone "-" is a path too. The toolkit's options are passed over, so that the
 // command line can be judged before the toolkit has taken them, and so before it opens a
 // display.
 TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,

@@ -33,8 +33,8 @@ TEST_P(ParseCommandLineTest, GivesActionTextAndExitCode) {
 }
 
 constexpr std::string_view Usage =
-    "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
-    "the file at PATH and how fast it grows";
+    "Usage: trelvane [QT-OPTION...] [--details] [--] [PATH] | -h | --help | --version  shows the "
+    "size of the file at PATH and how fast it grows";
 
 // An option of 100 kB, and one of 200 characters, the most an error line shows whole.
 const std::string LongOption = "-" + std::string(100'000, 'a');
@@ -207,6 +207,34 @@ INSTANTIATE_TEST_SUITE_P(
         ToolkitShareCase{"second_double_dash_is_the_path", {"--", "--"}, 0, "--"},
         ToolkitShareCase{"path_before_the_double_dash", {"/tmp/a", "--"}, 1, "/tmp/a"}),
     [](const testing::TestParamInfo<ToolkitShareCase>& p) { return p.param.name; });
+
+struct DetailsCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    bool details;
+    std::string_view path;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(DetailsCase)
+
+class DetailsOption : public testing::TestWithParam<DetailsCase> {};
+
+TEST_P(DetailsOption, ShowsTheDetailsFromTheStart) {
+    const TCommandLine parsed = ParseCommandLine(GetParam().arguments, "1.2.3");
+    EXPECT_EQ(parsed.action, TAction::Run);
+    EXPECT_EQ(parsed.details, GetParam().details);
+    EXPECT_EQ(parsed.path, GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailsOption,
+    testing::Values(DetailsCase{"hidden_without_it", {"/tmp/a"}, false, "/tmp/a"},
+                    DetailsCase{"alone", {"--details"}, true, ""},
+                    DetailsCase{"before_the_path", {"--details", "/tmp/a"}, true, "/tmp/a"},
+                    DetailsCase{"after_the_path", {"/tmp/a", "--details"}, true, "/tmp/a"},
+                    DetailsCase{"twice", {"--details", "--details"}, true, ""},
+                    DetailsCase{
+                        "after_double_dash_a_path", {"--", "--details"}, false, "--details"}),
+    [](const testing::TestParamInfo<DetailsCase>& p) { return p.param.name; });
 
 } // namespace
 } // namespace trelvane
