@@ -4,7 +4,9 @@
 #include "ui/TFrameServices.h"
 #include "ui/TMainWindow.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,6 +52,13 @@ public:
     // The details last drawn, and how many times they were.
     TDetails details;
     int detailsWrites = 0;
+
+    // A reading thread that never reads, for tests that tick the window themselves but need
+    // it to be told of the details.
+    void StartIdleReading() {
+        StartReadingThread(std::make_unique<TProbeThread>(
+            ProbeFile, 1000, [] {}, [](std::function<void()>) { return true; }));
+    }
 
     std::string FileText() const { return path; }
     bool ShowBytesChecked() const override { return showBytes; }

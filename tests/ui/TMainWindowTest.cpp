@@ -55,6 +55,35 @@ TEST(MainWindow, DrawsOnlyWhatChanged) {
     EXPECT_EQ(window.Shown(), drawn);
 }
 
+// Hidden details cost no drawing; shown, they are drawn at once, then only when they change.
+TEST(MainWindow, DrawsTheDetailsOnlyWhileShown) {
+    FakeWindow window;
+    window.StartIdleReading();
+    window.Tick(TLook::Sized("/a.bin", 0));
+    window.Tick(TLook::Sized("/a.bin", 100));
+    EXPECT_EQ(window.detailsWrites, 0);
+
+    window.ShowDetails(true);
+    window.ShowDetails(true);
+    EXPECT_EQ(window.detailsWrites, 1);
+    EXPECT_EQ(window.details.history.Count(), 2);
+    EXPECT_EQ(window.details.lastChange, "0 s ago");
+    window.Tick(TLook::Sized("/a.bin", 100));
+    EXPECT_EQ(window.detailsWrites, 2);
+    EXPECT_EQ(window.details.lastChange, "1 s ago");
+    window.lblMaxPeak1Click();
+    window.Tick(TLook::Unreadable("/a.bin"));
+    EXPECT_EQ(window.detailsWrites, 2);
+
+    window.ShowDetails(false);
+    window.Tick(TLook::Sized("/a.bin", 100));
+    EXPECT_EQ(window.detailsWrites, 2);
+    window.ShowDetails(true);
+    EXPECT_EQ(window.detailsWrites, 3);
+    EXPECT_EQ(window.details, window.Monitor().View().details);
+    EXPECT_EQ(window.details.history.Count(), 4);
+}
+
 // What the window shows starts as its design: the first look of an empty path draws nothing.
 TEST(MainWindow, EmptyPathAtStartDrawsNothing) {
     FakeWindow window;

@@ -295,6 +295,62 @@ TEST(ProbeSchedule, WindowShowsWhatEveryAnswerWouldHaveShown) {
     }
 }
 
+// The reads held back and the beats gone by reach the window with the next answer: the
+// details count each still read as a tick, and the time from the beats, read or not.
+TEST(ProbeSchedule, AnswersCarryTheReadsHeldBackAndTheBeats) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.SetPath("a");
+    const auto read = [&](ByteCount size, std::int64_t endsAt) {
+        schedule.BeginRead();
+        return schedule.EndRead(Answer(size, "a"), endsAt);
+    };
+    const auto expectTaken = [&](ByteCount size, int heldBack, std::int64_t beats) {
+        const std::optional<TTick> tick = schedule.TakeAnswer();
+        ASSERT_TRUE(tick.has_value());
+        EXPECT_EQ(tick->look, TLook::Sized("a", size));
+        EXPECT_EQ(tick->heldBack, heldBack);
+        EXPECT_EQ(tick->beats, beats);
+    };
+    ASSERT_TRUE(read(100, Start + Period));
+    expectTaken(100, 0, 1);
+    EXPECT_FALSE(read(100, Start + 2 * Period));
+    EXPECT_FALSE(read(100, Start + 3 * Period));
+    // A read that outlasts two periods lets their beats go by unread.
+    ASSERT_TRUE(read(200, Start + 6 * Period + Period / 2));
+    expectTaken(200, 2, 3);
+    ASSERT_EQ(schedule.NextReadAt(), Start + 7 * Period);
+    ASSERT_TRUE(read(200, Start + 7 * Period));
+    expectTaken(200, 0, 3);
+
+    // Shown details first take what was held back, as a tick of its own, once.
+    EXPECT_FALSE(read(200, Start + 8 * Period));
+    EXPECT_FALSE(read(200, Start + 9 * Period));
+    const std::optional<TTick> heldBack = schedule.TakeHeldBack();
+    ASSERT_TRUE(heldBack.has_value());
+    EXPECT_EQ(heldBack->look, TLook::Sized("a", 200));
+    EXPECT_EQ(heldBack->heldBack, 1);
+    EXPECT_EQ(heldBack->beats, 2);
+    EXPECT_EQ(schedule.TakeHeldBack(), std::nullopt);
+
+    // While they show, every answer reaches the window; then only those that change it.
+    schedule.EveryAnswer(true);
+    ASSERT_TRUE(read(200, Start + 10 * Period));
+    expectTaken(200, 0, 1);
+    schedule.EveryAnswer(false);
+    EXPECT_FALSE(read(200, Start + 11 * Period));
+}
+
+// Nothing is caught up over an answer that waits: it comes first, with the reads before it.
+TEST(ProbeSchedule, HeldBackWaitsBehindAnAnswer) {
+    TProbeSchedule schedule(Start, Period);
+    schedule.SetPath("a");
+    schedule.BeginRead();
+    ASSERT_TRUE(schedule.EndRead(Answer(100, "a"), Start + Period));
+    EXPECT_EQ(schedule.TakeHeldBack(), std::nullopt);
+    ASSERT_TRUE(schedule.TakeAnswer().has_value());
+    EXPECT_EQ(schedule.TakeHeldBack(), std::nullopt);
+}
+
 TEST(ProbeSchedule, NothingIsHandedOverOnceStopped) {
     TProbeSchedule schedule(Start, Period);
     schedule.SetPath("x");

@@ -293,8 +293,8 @@ void StartupTest::commandLineNeedsNoDisplay_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
     const QString usage = QStringLiteral(
-        "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
-        "the file at PATH and how fast it grows\n");
+        "Usage: trelvane [QT-OPTION...] [--details] [--] [PATH] | -h | --help | --version  shows "
+        "the size of the file at PATH and how fast it grows\n");
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
     QTest::newRow("short_help") << QStringList{"-h"} << 0 << usage << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "trelvane " TRELVANE_VERSION "\n"
