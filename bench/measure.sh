@@ -22,48 +22,15 @@ cmake --build $build -j"$(nproc)" --target trelvane trelvane_floor_stat trelvane
 scripts/build-win32.sh >/dev/null || exit 1
 
 . scripts/lib/xsession.sh
+. scripts/lib/bench.sh
 work=$(mktemp -d /tmp/trelvane-measure.XXXXXX)
-pids=()
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    pids=()
-}
-cleanup() {
-    stop_all
-    x_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-x_start || exit 1
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+bench_session || exit 1
 
 file=$work/watched.log
 names=(floor peer qtfloor trelvane)
 declare -A label=([floor]="1. stat() floor (C)" [peer]="2. watch -n1 stat -c %s"
     [qtfloor]="3. Qt 6 floor window" [trelvane]="4. trelvane")
 declare -A pid_of result
-
-# Processor time in nanoseconds of all threads, plus the reaped children's (watch's commands).
-cpu_ns() {
-    local total=0 task children
-    for task in /proc/"$1"/task/*/schedstat; do
-        read -r ns _ <"$task" 2>/dev/null && total=$((total + ns))
-    done
-    children=$(sed 's/^.*) //' /proc/"$1"/stat | awk '{print $14 + $15}')
-    echo $((total + children * 1000000000 / $(getconf CLK_TCK)))
-}
-# Voluntary context switches summed over threads: how often the process went to sleep.
-wakeups() {
-    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'
-}
-peak_rss_kb() { awk '/^VmHWM/ {print $2}' /proc/"$1"/status; }
 
 icon_name() {
     xprop -id "$1" _NET_WM_ICON_NAME 2>/dev/null | sed -n 's/^[^=]*= "\(.*\)"$/\1/p'
@@ -96,41 +63,6 @@ start_all() {
     sleep 7
 }
 
-appender=
-start_growing() {
-    (while :; do
-        head -c 1048576 /dev/zero >>"$file"
-        sleep 1
-    done) &
-    appender=$!
-}
-stop_growing() {
-    if [ -n "$appender" ]; then
-        kill "$appender" 2>/dev/null
-        wait "$appender" 2>/dev/null
-        appender=
-    fi
-}
-
-# One plain pass: processor time, wakeups and peak memory over $seconds.
-plain_pass() { # scenario
-    local name cpu0 wake0
-    declare -A cpu_start wake_start
-    start_all || return 1
-    for name in "${names[@]}"; do
-        cpu_start[$name]=$(cpu_ns "${pid_of[$name]}")
-        wake_start[$name]=$(wakeups "${pid_of[$name]}")
-    done
-    sleep "$seconds"
-    for name in "${names[@]}"; do
-        cpu0=${cpu_start[$name]}
-        wake0=${wake_start[$name]}
-        result[$1,$name,cpu]=$(($(cpu_ns "${pid_of[$name]}") - cpu0))
-        result[$1,$name,wakeups]=$(($(wakeups "${pid_of[$name]}") - wake0))
-        result[$1,$name,rss]=$(peak_rss_kb "${pid_of[$name]}")
-    done
-    stop_all
-}
 
 median() { sort -n "$1" 2>/dev/null | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
 
@@ -177,18 +109,7 @@ traced_pass() { # scenario
     stop_all
 }
 
-for scenario in unchanged growing; do
-    for pass in plain_pass traced_pass; do
-        head -c 1048576 /dev/zero >"$file"
-        [ $scenario = unchanged ] || start_growing
-        echo "$scenario: $pass, $seconds s" >&2
-        $pass $scenario || {
-            stop_growing
-            exit 1
-        }
-        stop_growing
-    done
-done
+run_passes || exit 1
 
 # Start-up: exec to the window mapped, alternating so that all see the same machine. The
 # floor with one edit box shows what Qt's widgets cost before any window can be mapped.
@@ -229,11 +150,7 @@ verdict() { awk "BEGIN {exit !($1)}" && echo met || echo "NOT met"; }
     echo "typed in and the focus in its edit box; each window opens 7 s after the last key."
     echo
     for scenario in unchanged growing; do
-        if [ $scenario = unchanged ]; then
-            echo "## The file does not change"
-        else
-            echo "## The file grows by 1 MiB every second"
-        fi
+        scenario_heading $scenario
         echo
         echo "| Program | CPU (ms) | Wakeups/s | Peak RSS (KiB) | Calls/tick, all threads | stat calls/tick | X writes/tick |"
         echo "|---|---:|---:|---:|---:|---:|---:|"
