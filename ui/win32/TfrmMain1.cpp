@@ -199,6 +199,7 @@ void TfrmMain1::CreateControl(const design::DetailsControl& control) {
                                        WS_TABSTOP | WS_CLIPSIBLINGS | BS_CHECKBOX | BS_PUSHLIKE, 0,
                                        control, Handle(), font_.get(), n);
         created.toggle = std::make_unique<TToggleButton>(Frame(), handle);
+        created.toggle->SetScale(n);
         break;
     case design::DetailsKind::Graph: {
         auto graph =
@@ -279,6 +280,7 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
             UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
             switch (control.kind) {
             case design::DetailsKind::ToggleButton:
+                details.toggle->SetScale(n);
                 ::SendMessageW(details.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
                 break;
             case design::DetailsKind::Graph:

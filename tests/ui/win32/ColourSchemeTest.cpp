@@ -341,13 +341,15 @@ TBoundary Measure(const test::TWindowPicture& picture, const RECT& r, int depth,
         std::max(BestLine(picture, left, false, window), BestLine(picture, right, false, window))};
 }
 
-// The check box's box, the group box's frame and the path box's border each stand 3:1 against
-// the window in a line across and a line down: with the focus in the path box, with it on the
-// check box, and once a click has checked the box, which the system draws at once.
+// The check box's box, the group box's frame, the path box's border and the details toggle each
+// stand 3:1 against the window in a line across and a line down: with the focus in the path
+// box, with it on the check box, once a click has checked the box, which the system draws at
+// once, and once the toggle is pressed.
 TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
     const ColourSet& set = GetParam();
     const HWND check = form->chkShowBytes1();
     const HWND edit = form->edtFile1();
+    const HWND toggle = form->Control(design::DetailsId::btnDetails1);
     const int n = scale;
     const auto expectSeen = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -365,13 +367,17 @@ TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
         const int depth = (border.right - border.left - client.right) / 2;
         const TBoundary editLines =
             Measure(picture, border, depth, set.face, border.left + depth + 1);
-        std::printf("%-20s %-22s box %5.2f %5.2f  frame %5.2f %5.2f  edit box %5.2f %5.2f\n",
+        const RECT button = InForm(toggle);
+        const TBoundary toggleLines =
+            Measure(picture, button, 2 * n, set.face, button.left + 2 * n + 1);
+        std::printf("%-20s %-22s box %5.2f %5.2f  frame %5.2f %5.2f  edit box %5.2f %5.2f  "
+                    "toggle %5.2f %5.2f\n",
                     set.name, when, boxLines.horizontal, boxLines.vertical,
                     frameContrast.horizontal, frameContrast.vertical, editLines.horizontal,
-                    editLines.vertical);
+                    editLines.vertical, toggleLines.horizontal, toggleLines.vertical);
         for (const auto& [name, lines] :
              {std::pair{"box", boxLines}, std::pair{"frame", frameContrast},
-              std::pair{"edit box", editLines}}) {
+              std::pair{"edit box", editLines}, std::pair{"toggle", toggleLines}}) {
             EXPECT_GE(lines.horizontal, 3.0) << name;
             EXPECT_GE(lines.vertical, 3.0) << name;
         }
@@ -388,6 +394,10 @@ TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
     ::PostMessageW(check, WM_LBUTTONUP, 0, middle);
     ASSERT_TRUE(Pump([&] { return ::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     expectSeen("checked by a click");
+    ::SetFocus(toggle);
+    ::SendMessageW(toggle, BM_CLICK, 0, 0);
+    ASSERT_TRUE(form->DetailsShown());
+    expectSeen("toggle pressed");
 }
 
 // Light sets keep the look the window had before dark sets got outlines of their own, with
