@@ -26,6 +26,8 @@ add_library(trelvane_ui_win32 STATIC
     ui/win32/TLabel.cpp
     ui/win32/TEdit.cpp
     ui/win32/TCheckBox.cpp
+    ui/win32/TToggleButton.cpp
+    ui/win32/THistoryGraph.cpp
     ui/win32/TWindowIcon.cpp)
 # The interface ids come from the headers' own declarations (__uuidof), not from mingw's uuid
 # library: that costs 36 KB, and linked after oleacc it resolves IID_IAccessible to oleacc's

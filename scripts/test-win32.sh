@@ -167,6 +167,8 @@ run_suite() { # name program [arguments...]
     fi
     echo "$name: ${ok:-0} passed, ${bad:-0} failed, ${skipped:-0} skipped, $((SECONDS - begun)) s"
 }
+# The client size of a main window, whose X window is its client area.
+client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
 # --- The program itself as the window manager sees it: the taskbar entry is the 1x1
 # application window, whose name follows the rate of a growing file tick by tick.
 windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
@@ -174,9 +176,9 @@ two_windows() { [ "$(windows | wc -l)" -ge 2 ]; }
 entry_reads() { wait_property "$app" _NET_WM_NAME 10 "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 # Starts the program and finds its two windows: sets app (the 1x1 taskbar entry) and main.
-start_windows() { # exe
+start_windows() { # exe [argument...]
     local window
-    program_start "$wine64" "$1"
+    program_start "$wine64" "$@"
     app= main=
     if x_wait $((60 * slow)) two_windows; then
         for window in $(windows); do
@@ -224,6 +226,41 @@ drive_program() { # exe label
             test "$APP_CODE" = 0
     else
         check "$label: the program's two windows appear on the display" false
+    fi
+    program_stop
+}
+
+# --- Started with --details on a file that grows by another amount each second, then stands
+# still, then grows again: the client area is the design's taller one from the start, and its
+# picture, the details drawn from a real file, goes in docs.
+details_program() { # exe label picture
+    local label=$2 picture=$3 grow=$work/details-$2.bin size=0 step followed=0
+    : >"$grow"
+    if start_windows "$1" --details "Z:${grow//\//\\}"; then
+        check "$label with --details: the client area is 242 x 220" \
+            test "$(client_size "$main")" = "242 x 220"
+        check "$label with --details: taskbar entry reads 0 b/s once the file is found" \
+            entry_reads "0 b/s"
+        for step in 400 700 300 900 500 0 0 0 600 800 200 1000 700 300 900 600 0 400 800 500; do
+            truncate -s $((size += step)) "$grow"
+            if [ $step = 0 ]; then
+                entry_reads "0 b/s" || break
+            else
+                entry_reads "$step B/s" || break
+            fi
+            followed=$((followed + 1))
+        done
+        check "$label with --details: taskbar entry followed all twenty ticks" \
+            test "$followed" = 20
+        if [ -n "${TRELVANE_UPDATE_SCREENSHOTS:-}" ] || [ ! -e "$picture" ]; then
+            import -window "$main" -frame "$picture"
+        fi
+        APP_CODE="still running"
+        program_close "$app" 20 || true
+        check "$label with --details: closing ends the program with exit code 0" \
+            test "$APP_CODE" = 0
+    else
+        check "$label with --details: the program's two windows appear on the display" false
     fi
     program_stop
 }
@@ -289,6 +326,7 @@ for build in "${builds[@]}"; do
             --gtest_filter='TimeZone.*:Cases/DosRange.*'
     done
     drive_program build/$build/Trelvane.exe "$build"
+    details_program build/$build/Trelvane.exe "$build" docs/windows-details.png
     planted_oleacc "$build"
     echo "$build suites and program under wine: $((SECONDS - started)) s"
 done
@@ -296,7 +334,6 @@ done
 # --- At 192 dots per inch, or at twice the default text size, the window is the design at
 # twice the size: each design pixel a 2 x 2 block. The main window's X window is its client
 # area.
-client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
 outline_is_black() { # picture
     import -window "$main" "$1" && test "$(frame_of "$1" 408 160 46 24 2)" = black
 }

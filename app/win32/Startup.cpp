@@ -49,7 +49,9 @@ int RunTrelvane(int showCommand, TProbeThread::TThreadStart startThread) {
         auto window = std::make_unique<TfrmMain1>(application, ProbeFile, startThread);
         frmMain1 = window.get();
         application.SetMainWindow(window->Handle(), window->Keys());
-        ::SetWindowTextW(window->edtFile1(), CommandLinePath().c_str());
+        const TCommandLineStart start = CommandLineStart();
+        ::SetWindowTextW(window->edtFile1(), start.path.c_str());
+        window->SetDetailsShown(start.details);
         step = StartupStep::Run;
         application.Run(showCommand);
         frmMain1 = nullptr;

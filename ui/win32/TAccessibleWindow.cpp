@@ -186,7 +186,15 @@ STDMETHODIMP TAccessibleWindow::get_accRole(VARIANT child, VARIANT* role) {
 }
 
 STDMETHODIMP TAccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
-    TRELVANE_FORWARD(get_accState(child, state));
+    if (standard_ == nullptr) {
+        return RPC_E_DISCONNECTED;
+    }
+    const HRESULT result = standard_->get_accState(child, state);
+    if (SUCCEEDED(result) && stateMask_ != 0 && IsSelf(child) && state != nullptr &&
+        state->vt == VT_I4) {
+        state->lVal = (state->lVal & ~stateMask_) | (states_ & stateMask_);
+    }
+    return result;
 }
 
 STDMETHODIMP TAccessibleWindow::get_accHelp(VARIANT child, BSTR* help) {

@@ -30,6 +30,11 @@ public:
     void SetRole(long role) { role_ = role; }
     void SetValue(std::wstring value) { value_ = std::move(value); }
     void SetDescription(std::wstring description) { description_ = std::move(description); }
+    // The states in mask are states, whatever the standard object says of them.
+    void SetStates(long mask, long states) {
+        stateMask_ = mask;
+        states_ = states;
+    }
     void SetKeyboardShortcut(std::wstring shortcut) { shortcut_ = std::move(shortcut); }
     // An action that is set makes accDoDefaultAction post WindowMessage::DefaultAction: the
     // action runs in the window's own procedure, under the frame's guard, after the client's
@@ -53,6 +58,21 @@ public:
         }
         describe(*object);
         return object->Answer(wParam);
+    }
+
+    // What a window of the program's own that speaks for itself does with message: answers
+    // WM_GETOBJECT as AnswerClient does, and lets the object go with the window on
+    // WM_NCDESTROY. Nothing for every other message, which the window then handles itself.
+    template <class TDescribe>
+    static std::optional<LRESULT> AnswerMessage(TOwner& object, HWND window, UINT message,
+                                                WPARAM wParam, LPARAM lParam,
+                                                TDescribe&& describe) {
+        if (message == WM_NCDESTROY) {
+            object.reset();
+        } else if (message == WM_GETOBJECT) {
+            return AnswerClient(object, window, wParam, lParam, describe);
+        }
+        return std::nullopt;
     }
 
     // IUnknown
@@ -106,6 +126,8 @@ private:
     std::optional<long> role_;
     std::optional<std::wstring> value_;
     std::optional<std::wstring> description_;
+    long stateMask_ = 0;
+    long states_ = 0;
     std::optional<std::wstring> shortcut_;
     std::optional<std::wstring> defaultAction_;
 };

@@ -1,6 +1,5 @@
 #include "ui/win32/TGauge.h"
 
-#include "ui/GaugeColours.h"
 #include "ui/GaugeRule.h"
 #include "ui/win32/WindowClass.h"
 
@@ -12,14 +11,6 @@ namespace trelvane {
 namespace {
 
 constexpr const wchar_t* ClassName = L"TGauge";
-
-void Fill(HDC dc, int left, int top, int right, int bottom, TRgb colour) {
-    if (right > left && bottom > top) {
-        const RECT area{left, top, right, bottom};
-        ::SetDCBrushColor(dc, RGB(colour.r, colour.g, colour.b));
-        ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-    }
-}
 
 } // namespace
 
@@ -72,45 +63,28 @@ void TGauge::Paint(HDC dc) const {
     const int right = outer.right;
     const int bottom = outer.bottom;
     // The scheme's colours as they are now: the window paints again when they change.
-    const TGaugeColours colours = GaugeColours(
-        {SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT), SystemColour(COLOR_BTNFACE),
-         SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_HIGHLIGHT)});
-    Fill(dc, 0, 0, right, n, colours.outline);
-    Fill(dc, 0, bottom - n, right, bottom, colours.outline);
-    Fill(dc, 0, n, n, bottom - n, colours.outline);
-    Fill(dc, right - n, n, right, bottom - n, colours.outline);
+    const TGaugeColours colours = SchemeGaugeColours();
+    OutlineArea(dc, right, bottom, n, colours.outline);
     // The band ends before design column bandEnd; the rest of the inside shows the background.
     const int width = right / n;
     const int bandEnd = GaugeBandEnd(width, progress_);
     const int insideEnd = width - 1;
     const int split = bandEnd > 1 ? (bandEnd < insideEnd ? bandEnd : insideEnd) : 1;
-    Fill(dc, n, n, split * n, bottom - n, colours.band);
-    Fill(dc, split * n, n, insideEnd * n, bottom - n, colours.inside);
+    FillArea(dc, n, n, split * n, bottom - n, colours.band);
+    FillArea(dc, split * n, n, insideEnd * n, bottom - n, colours.inside);
 }
 
 LRESULT TGauge::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1; // Paint covers every pixel.
-    case WM_PAINT:
-        return PaintWindow(Handle(), [this](HDC dc) { Paint(dc); });
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_GETOBJECT:
-        if (const auto answer = TAccessibleWindow::AnswerClient(
-                accessible_, Handle(), wParam, lParam, [this](TAccessibleWindow& object) {
-                    object.SetRole(ROLE_SYSTEM_PROGRESSBAR);
-                    object.SetValue(AccessibleValue());
-                })) {
-            return *answer;
-        }
-        break;
-    case WM_NCDESTROY:
-        accessible_.reset();
-        break;
-    default:
-        break;
+    if (const auto painted =
+            PaintMessage(Handle(), message, wParam, [this](HDC dc) { Paint(dc); })) {
+        return *painted;
+    }
+    if (const auto answer = TAccessibleWindow::AnswerMessage(
+            accessible_, Handle(), message, wParam, lParam, [this](TAccessibleWindow& object) {
+                object.SetRole(ROLE_SYSTEM_PROGRESSBAR);
+                object.SetValue(AccessibleValue());
+            })) {
+        return *answer;
     }
     return Default(message, wParam, lParam);
 }

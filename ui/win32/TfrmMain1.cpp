@@ -6,6 +6,7 @@
 #include "ui/win32/WindowDpi.h"
 #include "ui/win32/WindowMessages.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -36,8 +37,18 @@ constexpr design::Id ReadingOrder[] = {
     design::Id::lblDispMaxPeak1, design::Id::lblMaxPeak1,   design::Id::gPeak1,
 };
 
-constexpr ACCEL ResetPeakKey{FVIRTKEY | FCONTROL, design::ResetPeakKey,
-                             TfrmMain1::ResetPeakCommand};
+// The details under the group box, in the order screen readers read them: the graph, then
+// each caption right before its value.
+constexpr design::DetailsId DetailsReadingOrder[] = {
+    design::DetailsId::pbHistory1,     design::DetailsId::lblDispAverage1,
+    design::DetailsId::lblAverage1,    design::DetailsId::lblDispLastChange1,
+    design::DetailsId::lblLastChange1,
+};
+
+constexpr ACCEL WindowKeys[] = {
+    {FVIRTKEY | FCONTROL, design::ResetPeakKey, TfrmMain1::ResetPeakCommand},
+    {FVIRTKEY | FALT, design::DetailsKey, TfrmMain1::DetailsCommand},
+};
 
 HFONT CreateDesignFont(int scale) {
     // A negative height asks for the character height without internal leading.
@@ -51,8 +62,9 @@ void PlaceBelow(HWND control, HWND above) {
     ::SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+template <class TDesign>
 HWND CreateStandardControl(const wchar_t* className, DWORD style, DWORD exStyle,
-                           const design::Control& control, HWND parent, HFONT font, int scale) {
+                           const TDesign& control, HWND parent, HFONT font, int scale) {
     const HWND handle = ::CreateWindowExW(
         exStyle, className, Wide(control.text).c_str(), WS_CHILD | WS_VISIBLE | style,
         control.left * scale, control.top * scale, control.width * scale, control.height * scale,
@@ -71,6 +83,7 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
     : TBaseWindow(frame) {
     // Laid out for the system's density first, and again should the window's differ.
     const int systemDpi = WindowDpi::Of(nullptr);
+    dpi_ = systemDpi;
     scale_ = DesignScale(systemDpi, TextSize::Percent());
     font_.reset(CreateDesignFont(scale_));
     const SIZE outer =
@@ -92,8 +105,21 @@ TfrmMain1::TfrmMain1(TWindowFrame& frame, TProbeReader probe,
         PlaceBelow(Control(ReadingOrder[i]), Control(ReadingOrder[i - 1]));
     }
     gPeak1()->SetName(design::gPeak1AccessibleName);
-    ACCEL resetPeak = ResetPeakKey;
-    keys_.reset(::CreateAcceleratorTableW(&resetPeak, 1));
+    for (const design::DetailsControl& control : design::DetailsControls) {
+        CreateControl(control);
+    }
+    // The toggle is the tab stop after the check box; the details follow the group box.
+    PlaceBelow(Control(design::DetailsId::btnDetails1), chkShowBytes1());
+    HWND above = GroupBox1()->Handle();
+    for (const design::DetailsId id : DetailsReadingOrder) {
+        PlaceBelow(Control(id), above);
+        above = Control(id);
+    }
+    pbHistory1()->SetName(design::pbHistory1AccessibleName);
+    btnDetails1()->SetShortcut(design::DetailsShortcut);
+    ACCEL keys[std::size(WindowKeys)];
+    std::copy(std::begin(WindowKeys), std::end(WindowKeys), keys);
+    keys_.reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
     if (const int dpi = WindowDpi::Of(Handle()); dpi != systemDpi) {
         LayOut(dpi, nullptr);
     }
@@ -162,10 +188,62 @@ void TfrmMain1::CreateControl(const design::Control& control) {
     PlaceBelow(handle, HWND_TOP);
 }
 
+// The toggle and the details sit on the window itself; all but the toggle wait hidden.
+void TfrmMain1::CreateControl(const design::DetailsControl& control) {
+    const int n = scale_;
+    TDetailsControl& created = details_[design::Index(control.id)];
+    HWND& handle = created.window;
+    switch (control.kind) {
+    case design::DetailsKind::ToggleButton:
+        handle = CreateStandardControl(L"BUTTON",
+                                       WS_TABSTOP | WS_CLIPSIBLINGS | BS_CHECKBOX | BS_PUSHLIKE, 0,
+                                       control, Handle(), font_.get(), n);
+        created.toggle = std::make_unique<TToggleButton>(Frame(), handle);
+        created.toggle->SetScale(n);
+        break;
+    case design::DetailsKind::Graph: {
+        auto graph =
+            std::make_unique<THistoryGraph>(Frame(), Handle(), control.left * n, control.top * n,
+                                            control.width * n, control.height * n, font_.get());
+        graph->SetScale(font_.get(), n);
+        handle = graph->Handle();
+        created.graph = std::move(graph);
+        break;
+    }
+    case design::DetailsKind::Label: {
+        auto label = std::make_unique<TLabel>(Frame(), Handle(), control.left * n, control.top * n,
+                                              control.text, font_.get(), design::LineHeight * n);
+        handle = label->Handle();
+        ::ShowWindow(handle, SW_HIDE);
+        created.label = std::move(label);
+        break;
+    }
+    }
+}
+
+int TfrmMain1::DesignHeight() const {
+    return DetailsShown() ? design::DetailsClientHeight : design::ClientHeight;
+}
+
+void TfrmMain1::SetDetailsShown(bool shown) {
+    if (shown == DetailsShown()) {
+        return;
+    }
+    btnDetails1()->SetOn(shown, shown ? design::FewerDetailsText : design::MoreDetailsText);
+    ShowDetails(shown);
+    for (const design::DetailsId id : DetailsReadingOrder) {
+        ::ShowWindow(Control(id), shown ? SW_SHOWNA : SW_HIDE);
+    }
+    RECT outer{};
+    ::GetWindowRect(Handle(), &outer);
+    LayOut(dpi_, &outer);
+}
+
 // The design again at the scale of dpi and the text size: the font, every control and the
 // window itself. The window keeps its place on its monitor, or takes the one Windows suggests
 // when it moves to a monitor of another density.
 void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
+    dpi_ = dpi;
     const int n = DesignScale(dpi, TextSize::Percent());
     if (n != scale_) {
         scale_ = n;
@@ -197,9 +275,28 @@ void TfrmMain1::LayOut(int dpi, const RECT* suggested) {
             ::SetWindowPos(handle, nullptr, control.left * n, control.top * n, control.width * n,
                            control.height * n, flags);
         }
+        for (const design::DetailsControl& control : design::DetailsControls) {
+            TDetailsControl& details = details_[design::Index(control.id)];
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+            switch (control.kind) {
+            case design::DetailsKind::ToggleButton:
+                details.toggle->SetScale(n);
+                ::SendMessageW(details.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+                break;
+            case design::DetailsKind::Graph:
+                details.graph->SetScale(font, n);
+                break;
+            case design::DetailsKind::Label:
+                details.label->SetFont(font, design::LineHeight * n);
+                flags |= SWP_NOSIZE;
+                break;
+            }
+            ::SetWindowPos(details.window, nullptr, control.left * n, control.top * n,
+                           control.width * n, control.height * n, flags);
+        }
     }
     const int width = design::ClientWidth * n;
-    const int height = design::ClientHeight * n;
+    const int height = DesignHeight() * n;
     SIZE outer = WindowDpi::OuterSize(width, height, WindowStyle, WindowExStyle, dpi);
     const POINT corner = suggested != nullptr ? POINT{suggested->left, suggested->top}
                                               : WindowDpi::KeptOnMonitor(Handle(), outer);
@@ -237,7 +334,12 @@ void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
 }
 
-void TfrmMain1::SetDetails(const TDetails&) {}
+void TfrmMain1::SetDetails(const TDetails& details) {
+    pbHistory1()->SetHistory(details.history, details.highest);
+    pbHistory1()->SetDescription(details.description);
+    DetailsLabel(design::DetailsId::lblAverage1)->SetCaption(details.average);
+    DetailsLabel(design::DetailsId::lblLastChange1)->SetCaption(details.lastChange);
+}
 
 LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -247,6 +349,12 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == 1 && LOWORD(wParam) == ResetPeakCommand) {
             lblMaxPeak1Click();
+            return 0;
+        }
+        if ((HIWORD(wParam) == 1 && LOWORD(wParam) == DetailsCommand) ||
+            (HIWORD(wParam) == BN_CLICKED &&
+             reinterpret_cast<HWND>(lParam) == Control(design::DetailsId::btnDetails1))) {
+            SetDetailsShown(!DetailsShown());
             return 0;
         }
         // The reading thread wakes this one only when the window could change, so it is
@@ -290,8 +398,8 @@ LRESULT TfrmMain1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // place is taken only from a rectangle this window could have.
         if (const std::optional<int> dpi = WindowDpi::Changed(wParam)) {
             const int n = DesignScale(*dpi);
-            const std::optional<RECT> suggested = WindowDpi::Suggested(
-                lParam, SIZE{design::ClientWidth * n, design::ClientHeight * n});
+            const std::optional<RECT> suggested =
+                WindowDpi::Suggested(lParam, SIZE{design::ClientWidth * n, DesignHeight() * n});
             LayOut(*dpi, suggested ? &*suggested : nullptr);
             icon_->SetDpi(*dpi);
         }

@@ -7,7 +7,9 @@
 #include "ui/win32/TEdit.h"
 #include "ui/win32/TGauge.h"
 #include "ui/win32/TGroupBox.h"
+#include "ui/win32/THistoryGraph.h"
 #include "ui/win32/TLabel.h"
+#include "ui/win32/TToggleButton.h"
 #include "ui/win32/TWindowFrame.h"
 #include "ui/win32/TWindowIcon.h"
 
@@ -62,8 +64,27 @@ public:
         return controls_[frmMain1Design::Index(id)].window;
     }
 
+    // The window of a control of the details, which exists from the start, hidden.
+    HWND Control(frmMain1Design::DetailsId id) const {
+        return details_[frmMain1Design::Index(id)].window;
+    }
+    TToggleButton* btnDetails1() const {
+        return details_[frmMain1Design::Index(frmMain1Design::DetailsId::btnDetails1)].toggle.get();
+    }
+    THistoryGraph* pbHistory1() const {
+        return details_[frmMain1Design::Index(frmMain1Design::DetailsId::pbHistory1)].graph.get();
+    }
+    TLabel* DetailsLabel(frmMain1Design::DetailsId id) const {
+        return details_[frmMain1Design::Index(id)].label.get();
+    }
+    // What a click of btnDetails1 does: shows or hides the details, growing the window
+    // downward or shrinking it back, its top-left corner kept.
+    void SetDetailsShown(bool shown);
+
     // The command of Ctrl+R, the peak's reset from anywhere in the window.
     static constexpr WORD ResetPeakCommand = 1;
+    // The command of Alt+M, btnDetails1's click from anywhere in the window.
+    static constexpr WORD DetailsCommand = 2;
     // The window's keys, for the message loop to translate before anything else sees them.
     HACCEL Keys() const { return keys_.get(); }
 
@@ -89,6 +110,14 @@ private:
         std::unique_ptr<TCheckBox> checkBox;
     };
 
+    // A control of the details; each kind has its own class.
+    struct TDetailsControl {
+        HWND window = nullptr;
+        std::unique_ptr<TToggleButton> toggle;
+        std::unique_ptr<THistoryGraph> graph;
+        std::unique_ptr<TLabel> label;
+    };
+
     template <class T> T As(frmMain1Design::Id id) const {
         const TControl& control = controls_[frmMain1Design::Index(id)];
         if constexpr (std::is_same_v<T, TGroupBox*>) {
@@ -111,6 +140,9 @@ private:
     friend class TfrmMain1Controls<TfrmMain1, TWin32Controls>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControl(const frmMain1Design::Control& design);
+    void CreateControl(const frmMain1Design::DetailsControl& design);
+    // The client height the design has now: taller while the details show.
+    int DesignHeight() const;
     void LayOut(int dpi, const RECT* suggested);
     HWND ParentOf(const frmMain1Design::Control& design) const;
 
@@ -123,7 +155,10 @@ private:
     std::unique_ptr<std::remove_pointer_t<HACCEL>, TKeysDeleter> keys_;
     // The whole number the design is drawn at, and the controls in the design's order.
     int scale_ = 1;
+    // The density the window was last laid out for, which a change of its height keeps.
+    int dpi_ = 96;
     std::array<TControl, frmMain1Design::ControlCount> controls_;
+    std::array<TDetailsControl, frmMain1Design::DetailsControlCount> details_;
 };
 
 // The one window, from its creation to the end of the program.

@@ -67,6 +67,23 @@ template <class TPaint> LRESULT PaintWindow(HWND window, TPaint&& paint) {
     return 0;
 }
 
+// What a window that paints every pixel itself does with message: no erase, its paint on
+// WM_PAINT and into the DC that WM_PRINTCLIENT hands it. Nothing for every other message.
+template <class TPaint>
+std::optional<LRESULT> PaintMessage(HWND window, UINT message, WPARAM wParam, TPaint&& paint) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return PaintWindow(window, paint);
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The system's colour brushes belong to the system and need no freeing.
 inline HBRUSH SystemBrush(int colour) {
     return ::GetSysColorBrush(colour);
@@ -87,6 +104,32 @@ inline std::optional<TRgb> SunkenEdgeOutline() {
 inline std::optional<TRgb> EtchedEdgeOutline() {
     return BoundaryOutline(SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT),
                            {SystemColour(COLOR_BTNSHADOW), SystemColour(COLOR_BTNHIGHLIGHT)});
+}
+
+// The gauge's colours in the scheme as it is now; the graph takes the same.
+inline TGaugeColours SchemeGaugeColours() {
+    return GaugeColours({SystemColour(COLOR_BTNFACE), SystemColour(COLOR_WINDOWTEXT),
+                         SystemColour(COLOR_BTNFACE), SystemColour(COLOR_BTNSHADOW),
+                         SystemColour(COLOR_HIGHLIGHT)});
+}
+
+// Fills the rectangle from left, top to right, bottom, right and bottom excluded; an empty
+// one paints nothing.
+inline void FillArea(HDC dc, int left, int top, int right, int bottom, TRgb colour) {
+    if (right > left && bottom > top) {
+        const RECT area{left, top, right, bottom};
+        ::SetDCBrushColor(dc, RGB(colour.r, colour.g, colour.b));
+        ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    }
+}
+
+// A line thickness pixels wide around the inside of the area from 0, 0 to width, height.
+inline void OutlineArea(HDC dc, int width, int height, int thickness, TRgb colour) {
+    const int n = thickness;
+    FillArea(dc, 0, 0, width, n, colour);
+    FillArea(dc, 0, height - n, width, height, colour);
+    FillArea(dc, 0, n, n, height - n, colour);
+    FillArea(dc, width - n, n, width, height - n, colour);
 }
 
 // A line of one pixel around the inside of rect.

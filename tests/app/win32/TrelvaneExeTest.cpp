@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "Win32TestSupport.h"
 #include "size/SizeText.h"
+#include "ui/frmMain1Design.h"
 
 #include <gtest/gtest.h>
 
@@ -191,11 +192,13 @@ struct ArgumentCase {
     const char* name;
     const wchar_t* arguments; // %s stands for the file's path
     bool watched;
+    bool details = false;
 };
 
 class StartedWithAPath : public testing::TestWithParam<ArgumentCase> {};
 
-// The path is in the box before the window shows, so the first tick already watches it.
+// The path is in the box before the window shows, so the first tick already watches it;
+// --details, wherever it stands, shows the details from the start and is no path.
 TEST_P(StartedWithAPath, PutsItInTheBoxAsIfTyped) {
     test::TempDir dir;
     const std::wstring file = dir.path().wstring() + L"\\d\u00e5ta b.bin";
@@ -214,6 +217,15 @@ TEST_P(StartedWithAPath, PutsItInTheBoxAsIfTyped) {
     ASSERT_NE(edit, nullptr);
     // Read once the window shows, not waited for: the box is filled before that.
     EXPECT_EQ(TextOf(edit), expected);
+    const bool details = GetParam().details;
+    EXPECT_NE(
+        ::FindWindowExW(main, nullptr, L"Button", details ? L"Fewer details" : L"More details"),
+        nullptr);
+    RECT client{};
+    ::GetClientRect(main, &client);
+    EXPECT_EQ(client.bottom * frmMain1Design::ClientWidth,
+              client.right *
+                  (details ? frmMain1Design::DetailsClientHeight : frmMain1Design::ClientHeight));
     EXPECT_TRUE(TextBecomes(application, GetParam().watched ? L"0 b/s" : L"Trelvane"));
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(process.ExitCode(), 0u);
@@ -223,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, StartedWithAPath,
     testing::Values(ArgumentCase{"quoted_path_with_a_blank", L"\"%s\"", true},
                     ArgumentCase{"first_of_two_dropped_files", L"\"%s\" C:\\other.bin", true},
-                    ArgumentCase{"no_argument", L"", false}),
+                    ArgumentCase{"no_argument", L"", false},
+                    ArgumentCase{"details_before_the_path", L"--details \"%s\"", true, true},
+                    ArgumentCase{"details_after_the_path", L"\"%s\" --details", true, true},
+                    ArgumentCase{"details_alone", L"--details", false, true}),
     [](const testing::TestParamInfo<ArgumentCase>& p) { return p.param.name; });
 
 // Started on x\uD800.bin (a lone surrogate, legal on NTFS) beside x\uFFFD.bin (777 B), the

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "size/win32/Utf16.h"
 #include "ui/Ticks.h"
+#include "ui/frmMain1Design.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,71 @@ TEST_F(ScreenReader, PeakLabelsDefaultActionResetsThePeak) {
     EXPECT_EQ(Peak(), "4.8828 kB/s");
     EXPECT_TRUE(Pump([&] { return form->Monitor().PeakSpeed() == 0; }));
     EXPECT_EQ(Peak(), "0");
+}
+
+std::optional<long> State(IAccessible& object) {
+    VARIANT state;
+    ::VariantInit(&state);
+    if (FAILED(object.get_accState(Self(), &state)) || state.vt != VT_I4) {
+        ::VariantClear(&state);
+        return std::nullopt;
+    }
+    return state.lVal;
+}
+
+// The graph is a chart named for what it shows, described by the view's description, which
+// follows the ticks.
+TEST_F(ScreenReader, HistoryIsAChartWithTheViewsDescription) {
+    form->SetDetailsShown(true);
+    const TAccessible object = ClientObject(form->pbHistory1()->Handle());
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Role(*object), ROLE_SYSTEM_CHART);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName), L"Speed history");
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription),
+              *Utf8ToUtf16(form->Shown().details.description));
+    form->Tick(TLook::Sized(form->FileText(), 0));
+    form->Tick(TLook::Sized(form->FileText(), 1000));
+    const std::string description = form->Shown().details.description;
+    ASSERT_NE(description, TDetails{}.description);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accDescription), *Utf8ToUtf16(description));
+}
+
+// The toggle is a push button, pressed while the details show, named by its text, with
+// Alt+M as its shortcut.
+TEST_F(ScreenReader, DetailsToggleIsAPushButtonPressedWhileShown) {
+    const HWND toggle = form->Control(frmMain1Design::DetailsId::btnDetails1);
+    const TAccessible object = ClientObject(toggle);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(TextProperty(*object, &IAccessible::get_accKeyboardShortcut), L"Alt+M");
+    for (const bool shown : {false, true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown != form->DetailsShown()) {
+            ::SendMessageW(toggle, BM_CLICK, 0, 0);
+        }
+        ASSERT_EQ(form->DetailsShown(), shown);
+        EXPECT_EQ(Role(*object), ROLE_SYSTEM_PUSHBUTTON);
+        const std::optional<long> state = State(*object);
+        ASSERT_TRUE(state);
+        EXPECT_EQ((*state & STATE_SYSTEM_PRESSED) != 0, shown);
+        EXPECT_EQ(*state & STATE_SYSTEM_CHECKED, 0);
+        EXPECT_EQ(TextProperty(*object, &IAccessible::get_accName),
+                  shown ? L"Fewer details" : L"More details");
+    }
+}
+
+// The details follow the group box, each caption right before its value.
+TEST_F(ScreenReader, DetailsCaptionsComeRightBeforeTheirValues) {
+    form->SetDetailsShown(true);
+    std::vector<std::wstring> names;
+    for (HWND child = ::GetWindow(form->GroupBox1()->Handle(), GW_HWNDNEXT); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const TAccessible object = ClientObject(child);
+        ASSERT_TRUE(object);
+        names.push_back(TextProperty(*object, &IAccessible::get_accName).value_or(L"?"));
+    }
+    const std::vector<std::wstring> expected = {L"Speed history", L"Average:", L"0",
+                                                L"Last change:", L"none"};
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(ScreenReader, GaugeObjectFailsCleanlyOnceTheWindowIsGone) {

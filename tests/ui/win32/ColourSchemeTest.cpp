@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "MainWindowFixture.h"
 #include "WindowPicture.h"
+#include "ui/HistoryGraph.h"
 #include "ui/Schemes.h"
 #include "ui/frmMain1Design.h"
 #include "ui/win32/TGauge.h"
@@ -340,13 +341,15 @@ TBoundary Measure(const test::TWindowPicture& picture, const RECT& r, int depth,
         std::max(BestLine(picture, left, false, window), BestLine(picture, right, false, window))};
 }
 
-// The check box's box, the group box's frame and the path box's border each stand 3:1 against
-// the window in a line across and a line down: with the focus in the path box, with it on the
-// check box, and once a click has checked the box, which the system draws at once.
+// The check box's box, the group box's frame, the path box's border and the details toggle each
+// stand 3:1 against the window in a line across and a line down: with the focus in the path
+// box, with it on the check box, once a click has checked the box, which the system draws at
+// once, and once the toggle is pressed.
 TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
     const ColourSet& set = GetParam();
     const HWND check = form->chkShowBytes1();
     const HWND edit = form->edtFile1();
+    const HWND toggle = form->Control(design::DetailsId::btnDetails1);
     const int n = scale;
     const auto expectSeen = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -364,13 +367,17 @@ TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
         const int depth = (border.right - border.left - client.right) / 2;
         const TBoundary editLines =
             Measure(picture, border, depth, set.face, border.left + depth + 1);
-        std::printf("%-20s %-22s box %5.2f %5.2f  frame %5.2f %5.2f  edit box %5.2f %5.2f\n",
+        const RECT button = InForm(toggle);
+        const TBoundary toggleLines =
+            Measure(picture, button, 2 * n, set.face, button.left + 2 * n + 1);
+        std::printf("%-20s %-22s box %5.2f %5.2f  frame %5.2f %5.2f  edit box %5.2f %5.2f  "
+                    "toggle %5.2f %5.2f\n",
                     set.name, when, boxLines.horizontal, boxLines.vertical,
                     frameContrast.horizontal, frameContrast.vertical, editLines.horizontal,
-                    editLines.vertical);
+                    editLines.vertical, toggleLines.horizontal, toggleLines.vertical);
         for (const auto& [name, lines] :
              {std::pair{"box", boxLines}, std::pair{"frame", frameContrast},
-              std::pair{"edit box", editLines}}) {
+              std::pair{"edit box", editLines}, std::pair{"toggle", toggleLines}}) {
             EXPECT_GE(lines.horizontal, 3.0) << name;
             EXPECT_GE(lines.vertical, 3.0) << name;
         }
@@ -387,10 +394,14 @@ TEST_P(ControlsInScheme, BoundariesStandOutFromTheWindow) {
     ::PostMessageW(check, WM_LBUTTONUP, 0, middle);
     ASSERT_TRUE(Pump([&] { return ::SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     expectSeen("checked by a click");
+    ::SetFocus(toggle);
+    ::SendMessageW(toggle, BM_CLICK, 0, 0);
+    ASSERT_TRUE(form->DetailsShown());
+    expectSeen("toggle pressed");
 }
 
-// Light sets keep the look the window had before dark sets got outlines of their own: these
-// are the digests of its pictures then, at 96 and 192 dpi.
+// Light sets keep the look the window had before dark sets got outlines of their own, with
+// the details toggle in its strip: these are the digests of its pictures, at 96 and 192 dpi.
 struct LightLookCase {
     const char* name;
     const ColourSet* colours;
@@ -414,14 +425,68 @@ TEST_P(LightLook, IsTheSystemsAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, LightLook,
                          testing::Values(LightLookCase{"wine_default", &WineDefault,
-                                                       0x193148987f36383e, 0xfae2adac9ae5de7d},
+                                                       0x768df84e37cdf856, 0x67d3840f4193b1a6},
                                          LightLookCase{"windows_classic", &WindowsClassic,
-                                                       0x31392cfffaa63344, 0x4b98414b0423b31c},
+                                                       0x1b2a3a0cfcfe54f1, 0x4fe4cf646d182880},
                                          LightLookCase{"high_contrast_white", &HighContrastWhite,
-                                                       0xab22bbd44dc0e454, 0xe69102b3b7a8f9a3}),
+                                                       0x4343b50416d6fcfd, 0xfff07219c758269d}),
                          [](const testing::TestParamInfo<LightLookCase>& p) {
                              return p.param.name;
                          });
+
+// The speed history in a whole colour set, after a steady rate and then nothing: light sets
+// keep the design (a black frame, the face inside, bars in button shadow); dark and
+// high-contrast ones stand the bars and the highest speed's text 3:1 against the inside.
+class GraphInScheme : public InScheme, public testing::WithParamInterface<ColourSet> {};
+
+TEST_P(GraphInScheme, BarsAndTextStandOutFromTheInside) {
+    const ColourSet& set = GetParam();
+    const auto colours = set.Colours();
+    UseColours(colours.data(), static_cast<int>(colours.size()));
+    form->SetDetailsShown(true);
+    const std::string path = form->FileText();
+    for (const ByteCount size : {0, 1000, 2000, 2000}) {
+        form->Tick(TLook::Sized(path, size));
+    }
+    const test::TWindowPicture picture(form->Handle());
+    const int n = form->Scale();
+    RECT graph{};
+    ::GetWindowRect(form->pbHistory1()->Handle(), &graph);
+    ::MapWindowPoints(HWND_DESKTOP, form->Handle(), reinterpret_cast<POINT*>(&graph), 2);
+    const auto at = [&](int x, int y) { return picture.At(graph.left + x, graph.top + y); };
+    const TGraphRect plot = HistoryPlotArea(n);
+    const TRgb frame = at(0, plot.bottom - 1);
+    const TRgb inside = at(plot.left + n, plot.bottom - 1);
+    // The newest tick is still, the one before it the highest.
+    const TRgb band = at(plot.right - 3 * design::TickWidth * n / 2, plot.bottom - 1);
+    EXPECT_EQ(at(plot.right - 1, plot.bottom - 1), inside);
+    // The text's ink: the pixel of its line that differs most from the inside.
+    TRgb ink = inside;
+    for (int y = plot.top - design::LineHeight * n; y < plot.top; ++y) {
+        for (int x = design::GraphTextLeft * n; x < plot.right; ++x) {
+            if (ContrastRatio(at(x, y), inside) > ContrastRatio(ink, inside)) {
+                ink = at(x, y);
+            }
+        }
+    }
+    std::printf("%-20s band %5.2f:1  text %5.2f:1\n", set.name, ContrastRatio(band, inside),
+                ContrastRatio(ink, inside));
+    EXPECT_EQ(ink, frame);
+    const TScheme scheme{set.window, set.windowText, set.face, set.buttonShadow, set.selection};
+    if (IsLightScheme(scheme)) {
+        EXPECT_EQ(frame, Hex(0x000000));
+        EXPECT_EQ(inside, set.face);
+        EXPECT_EQ(band, set.buttonShadow);
+    } else {
+        EXPECT_GE(ContrastRatio(band, inside), GaugeBandContrast);
+        EXPECT_GE(ContrastRatio(ink, inside), GaugeBandContrast);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, GraphInScheme,
+                         testing::Values(WineDefault, WindowsClassic, HighContrastWhite,
+                                         HighContrastBlack, WineDarkSet, FlatDark),
+                         [](const testing::TestParamInfo<ColourSet>& p) { return p.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Sets, ControlsInScheme,
                          testing::Values(HighContrastWhite, HighContrastBlack, WineDarkSet,

@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "MainWindowFixture.h"
 #include "TempDir.h"
+#include "WindowPicture.h"
 #include "size/win32/Utf16.h"
 #include "ui/CaptionInk.h"
 #include "ui/DesignScale.h"
@@ -43,15 +44,15 @@ protected:
 
     // Tells window it is now on a monitor of dpi, suggesting, as Windows does, the place at
     // the screen's corner, where even three times the design fits, and the size of its frame
-    // around the design at the new scale.
-    static void MoveTo(HWND window, int dpi) {
+    // around the design, designHeight high, at the new scale.
+    static void MoveTo(HWND window, int dpi, int designHeight = design::ClientHeight) {
         RECT outer{};
         RECT client{};
         ::GetWindowRect(window, &outer);
         ::GetClientRect(window, &client);
         const int n = DesignScale(dpi);
         RECT suggested{0, 0, design::ClientWidth * n + (outer.right - outer.left) - client.right,
-                       design::ClientHeight * n + (outer.bottom - outer.top) - client.bottom};
+                       designHeight * n + (outer.bottom - outer.top) - client.bottom};
         SendDpiChanged(window, dpi, suggested);
     }
 
@@ -336,21 +337,8 @@ TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
     // leaves out shows.
     const int width = 23 * n;
     const int height = 12 * n;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HDC dc = ::CreateCompatibleDC(nullptr);
-    const HBITMAP picture = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = ::SelectObject(dc, picture);
-    const COLORREF unused = RGB(1, 2, 3);
-    const HBRUSH unusedBrush = ::CreateSolidBrush(unused);
-    const RECT all{0, 0, width, height};
-    ::FillRect(dc, &all, unusedBrush);
-    ::DeleteObject(unusedBrush);
+    const test::TMemoryPicture picture(width, height);
+    const HDC dc = picture.Dc();
     ::SendMessageW(form->gPeak1()->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                    PRF_CLIENT);
     const COLORREF black = RGB(0, 0, 0);
@@ -368,9 +356,6 @@ TEST_P(MovedToMonitor, LaysTheDesignOutAtTheRoundedScale) {
             }
         }
     }
-    ::SelectObject(dc, previous);
-    ::DeleteObject(picture);
-    ::DeleteDC(dc);
     EXPECT_EQ(wrong, "");
     // The group box's frame lines, corners included, are blocks of n x n pixels.
     const HWND box = form->GroupBox1()->Handle();
@@ -736,7 +721,7 @@ TEST_F(PeakLabelClick, AreaIsTheLabelsCurrentRectangle) {
     EXPECT_EQ(form->Monitor().PeakSpeed(), 0);
 }
 
-TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
+TEST_F(MainWindow, TabMovesBetweenTheThreeTabStops) {
     ::SetWindowTextW(form->edtFile1(), L"C:\\some.log");
     ASSERT_TRUE(Pump([&] { return ::GetFocus() == form->edtFile1(); }));
     const auto press = [&](bool shift) {
@@ -752,6 +737,8 @@ TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
     EXPECT_TRUE(press(false));
     EXPECT_EQ(::GetFocus(), form->chkShowBytes1());
     EXPECT_TRUE(press(false));
+    EXPECT_EQ(::GetFocus(), form->Control(design::DetailsId::btnDetails1));
+    EXPECT_TRUE(press(false));
     EXPECT_EQ(::GetFocus(), form->edtFile1());
     // Entering the edit box from the keyboard selects its whole text.
     DWORD from = 1;
@@ -760,6 +747,8 @@ TEST_F(MainWindow, TabMovesBetweenTheTwoTabStops) {
                    reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, 11u);
+    EXPECT_TRUE(press(true));
+    EXPECT_EQ(::GetFocus(), form->Control(design::DetailsId::btnDetails1));
     EXPECT_TRUE(press(true));
     EXPECT_EQ(::GetFocus(), form->chkShowBytes1());
     EXPECT_TRUE(press(true));
@@ -806,6 +795,177 @@ TEST_F(MainWindow, CtrlRResetsThePeakFromAnywhere) {
         EXPECT_EQ(::SendMessageW(form->chkShowBytes1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_EQ(::GetFocus(), focus);
     }
+}
+
+} // namespace
+} // namespace trelvane
+
+namespace trelvane {
+namespace {
+
+// The details toggle, pressed as a user presses it: each way shows the details, then hides
+// them again, and the window grows and shrinks under its kept top-left corner.
+enum class Press { Mouse, Space, AltM };
+struct PressCase {
+    const char* name;
+    Press press;
+};
+TRELVANE_PRINTS_AS_ITS_NAME(PressCase)
+
+class DetailsToggle : public MainWindow {
+protected:
+    HWND Toggle() const { return form->Control(design::DetailsId::btnDetails1); }
+
+    // Holds key down in the thread's keyboard state while the message of it is handled.
+    void HoldKey(int key, bool down) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[key] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    }
+
+    void PressWith(Press press) {
+        const bool shown = form->DetailsShown();
+        switch (press) {
+        case Press::Mouse: {
+            RECT client{};
+            ::GetClientRect(Toggle(), &client);
+            const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+            ::PostMessageW(Toggle(), WM_LBUTTONDOWN, MK_LBUTTON, middle);
+            ::PostMessageW(Toggle(), WM_LBUTTONUP, 0, middle);
+            break;
+        }
+        case Press::Space:
+            ::SetFocus(Toggle());
+            ::PostMessageW(Toggle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+            ::PostMessageW(Toggle(), WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001));
+            break;
+        case Press::AltM:
+            // Alt+M reaches the window through its keys from wherever the focus is.
+            ::SetFocus(form->edtFile1());
+            HoldKey(VK_MENU, true);
+            ::PostMessageW(form->edtFile1(), WM_SYSKEYDOWN, design::DetailsKey, 0x20320001);
+            ::PostMessageW(form->edtFile1(), WM_SYSKEYUP, design::DetailsKey,
+                           static_cast<LPARAM>(0xE0320001));
+            break;
+        }
+        EXPECT_TRUE(Pump([&] { return form->DetailsShown() != shown; }, 2000));
+        HoldKey(VK_MENU, false);
+        Pump([] { return true; });
+    }
+
+    // The toggle, the window's size and the details' controls as the state says, the
+    // window's top-left corner where it was.
+    void ExpectShown(bool shown, const RECT& before, int n) const {
+        EXPECT_EQ(form->Scale(), n);
+        EXPECT_EQ(form->DetailsShown(), shown);
+        EXPECT_EQ(test::TextOf(Toggle()),
+                  *Utf8ToUtf16(shown ? design::FewerDetailsText : design::MoreDetailsText));
+        EXPECT_EQ(::SendMessageW(Toggle(), BM_GETCHECK, 0, 0), shown ? BST_CHECKED : BST_UNCHECKED);
+        RECT client{};
+        ::GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.right, design::ClientWidth * n);
+        EXPECT_EQ(client.bottom, (shown ? design::DetailsClientHeight : design::ClientHeight) * n);
+        RECT outer{};
+        ::GetWindowRect(form->Handle(), &outer);
+        EXPECT_EQ(outer.left, before.left);
+        EXPECT_EQ(outer.top, before.top);
+        for (const design::DetailsControl& control : design::DetailsControls) {
+            SCOPED_TRACE(std::string(control.name));
+            const HWND handle = form->Control(control.id);
+            EXPECT_EQ(::IsWindowVisible(handle) != FALSE,
+                      shown || control.kind == design::DetailsKind::ToggleButton);
+            const RECT rect = RectInParent(handle);
+            EXPECT_EQ(rect.left, control.left * n);
+            EXPECT_EQ(rect.top, control.top * n);
+            EXPECT_EQ(rect.bottom - rect.top, control.height * n);
+            if (control.kind != design::DetailsKind::Label) {
+                EXPECT_EQ(rect.right - rect.left, control.width * n);
+            }
+        }
+    }
+};
+
+class DetailsTogglePressed : public DetailsToggle, public testing::WithParamInterface<PressCase> {};
+
+TEST_P(DetailsTogglePressed, ShowsAndHidesTheDetails) {
+    const int n = form->Scale();
+    RECT before{};
+    ::GetWindowRect(form->Handle(), &before);
+    ExpectShown(false, before, n);
+    for (const bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        PressWith(GetParam().press);
+        ExpectShown(shown, before, n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DetailsTogglePressed,
+                         testing::Values(PressCase{"mouse", Press::Mouse},
+                                         PressCase{"space_on_the_focused_toggle", Press::Space},
+                                         PressCase{"alt_m_from_the_path_box", Press::AltM}),
+                         [](const testing::TestParamInfo<PressCase>& p) { return p.param.name; });
+
+class DetailsAtDensity : public DetailsToggle, public testing::WithParamInterface<int> {};
+
+// Hidden and shown at the density's scale, the corner kept; a move to another monitor while
+// they show takes the place Windows suggests for the taller window.
+TEST_P(DetailsAtDensity, GrowsDownwardAtTheScale) {
+    MoveTo(form->Handle(), GetParam());
+    const int n = form->Scale();
+    ASSERT_EQ(n, DesignScale(GetParam()));
+    RECT before{};
+    ::GetWindowRect(form->Handle(), &before);
+    ExpectShown(false, before, n);
+    ::SendMessageW(Toggle(), BM_CLICK, 0, 0);
+    ExpectShown(true, before, n);
+    ::SendMessageW(Toggle(), BM_CLICK, 0, 0);
+    ExpectShown(false, before, n);
+
+    form->SetDetailsShown(true);
+    ::SetWindowPos(form->Handle(), nullptr, 100, 50, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int other = GetParam() == 96 ? 192 : 96;
+    MoveTo(form->Handle(), other, design::DetailsClientHeight);
+    ExpectShown(true, RECT{0, 0, 0, 0}, DesignScale(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, DetailsAtDensity, testing::Values(96, 192),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return std::to_string(p.param) + "_dpi";
+                         });
+
+// Hidden, ticks reach neither the details nor the window's size; shown, the next tick
+// repaints the graph and sets the labels that changed (a label paints its new text at once),
+// and nothing above them waits for a paint.
+TEST_F(DetailsToggle, HiddenDetailsDrawNothing) {
+    const auto average = [&] {
+        return form->DetailsLabel(design::DetailsId::lblAverage1)->Caption();
+    };
+    const HWND graph = form->Control(design::DetailsId::pbHistory1);
+    RECT client{};
+    for (const ByteCount size : {0, 1000, 2000, 3000}) {
+        form->Tick(TLook::Sized(form->FileText(), size));
+        ::UpdateWindow(form->Handle());
+        ::GetClientRect(form->Handle(), &client);
+        EXPECT_EQ(client.bottom, design::ClientHeight * form->Scale());
+        EXPECT_FALSE(::IsWindowVisible(graph));
+        EXPECT_FALSE(::GetUpdateRect(graph, nullptr, FALSE));
+        EXPECT_EQ(average(), "0");
+    }
+    form->SetDetailsShown(true);
+    EXPECT_NE(average(), "0");
+    // A still file: the figures above stay as they are, the average falls.
+    form->Tick(TLook::Sized(form->FileText(), 3000));
+    ::UpdateWindow(form->Handle());
+    const std::string fallen = average();
+    form->Tick(TLook::Sized(form->FileText(), 3000));
+    EXPECT_NE(average(), fallen);
+    EXPECT_TRUE(::GetUpdateRect(graph, nullptr, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(form->GroupBox1()->Handle(), nullptr, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(form->lblSpeed1()->Handle(), nullptr, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(Toggle(), nullptr, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(form->chkShowBytes1(), nullptr, FALSE));
 }
 
 } // namespace

@@ -77,4 +77,46 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// A picture of width x height pixels in memory for a control to draw into, first filled with
+// a colour no control uses, so that a pixel left out shows.
+class TMemoryPicture {
+public:
+    TMemoryPicture(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        dc_ = ::CreateCompatibleDC(nullptr);
+        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous_ = ::SelectObject(dc_, bitmap_);
+        Fill(RGB(1, 2, 3));
+    }
+    ~TMemoryPicture() {
+        ::SelectObject(dc_, previous_);
+        ::DeleteObject(bitmap_);
+        ::DeleteDC(dc_);
+    }
+    TMemoryPicture(const TMemoryPicture&) = delete;
+    TMemoryPicture& operator=(const TMemoryPicture&) = delete;
+
+    void Fill(COLORREF colour) const {
+        const HBRUSH brush = ::CreateSolidBrush(colour);
+        const RECT all{0, 0, width_, height_};
+        ::FillRect(dc_, &all, brush);
+        ::DeleteObject(brush);
+    }
+    HDC Dc() const { return dc_; }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc_, x, y); }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
 } // namespace trelvane::test
