@@ -205,9 +205,12 @@ def test_light_scheme_keeps_the_platforms_pixels(screen, start_program):
     reference = Picture.of_file(os.path.join(HERE, "pictures", "light-%ddpi.png" % (96 * n)), n)
     assert (picture.width, picture.height) == (reference.width, reference.height)
     box = range(BOX[0] * n, (BOX[0] + BOX[2] + 1) * n), range(BOX[1] * n, design.CLIENT[1] * n)
+    # The details' toggle is the one control the strip has gained.
+    left, top, width, height = design.rectangle("btnDetails1", n)
+    toggle = range(left, left + width), range(top, top + height)
     differ = [(x, y) for y in range(picture.height) for x in range(picture.width)
               if picture.device(x, y) != reference.device(x, y)
-              and not (x in box[0] and y in box[1])]
+              and not (x in box[0] and y in box[1]) and not (x in toggle[0] and y in toggle[1])]
     assert not differ, "%d pixels differ, the first at %s" % (len(differ), differ[0])
     # The box is whole: each of its lines differs from the box's inside next to it.
     left, top, size, _ = BOX

@@ -148,6 +148,7 @@ class StartupTest : public QObject {
 private slots:
     void timerFailureShowsApplicationErrorAndEndsWithOne();
     void closingTheWindowEndsWithZero();
+    void detailsOptionShowsTheDetailsFromTheStart();
     void commandLinePathIsWatchedFromTheFirstTick_data();
     void commandLinePathIsWatchedFromTheFirstTick();
     void nameThatIsNotUtf8IsWatchedAsGiven_data();
@@ -180,6 +181,14 @@ void StartupTest::closingTheWindowEndsWithZero() {
     QCOMPARE(run.titleAtFirstTick, std::string("Trelvane")); // The path is empty.
     QCOMPARE(run.clientSize, QSize(242, 122));
     QVERIFY(frmMain1 == nullptr);
+}
+
+void StartupTest::detailsOptionShowsTheDetailsFromTheStart() {
+    run = {};
+    const int code = RunWithTimer(StartThenCloseAfterFirstTick, {QStringLiteral("--details")});
+    QCOMPARE(code, 0);
+    QVERIFY(run.shownAtFirstTick);
+    QCOMPARE(run.clientSize, QSize(242, 220));
 }
 
 void StartupTest::commandLinePathIsWatchedFromTheFirstTick_data() {
@@ -292,9 +301,9 @@ void StartupTest::commandLineNeedsNoDisplay_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
-    const QString usage = QStringLiteral(
-        "Usage: trelvane [QT-OPTION...] [--] [PATH] | -h | --help | --version  shows the size of "
-        "the file at PATH and how fast it grows\n");
+    const QString usage =
+        QStringLiteral("Usage: trelvane [QT-OPTION...] [--details] [--] [PATH] | -h | --help | "
+                       "--version  shows the size of the file at PATH and how fast it grows\n");
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
     QTest::newRow("short_help") << QStringList{"-h"} << 0 << usage << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "trelvane " TRELVANE_VERSION "\n"
