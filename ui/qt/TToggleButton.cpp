@@ -1,5 +1,13 @@
 #include "ui/qt/TToggleButton.h"
 
+#include "ui/EdgeColours.h"
+#include "ui/qt/SchemeColours.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <optional>
+
 namespace trelvane {
 
 TToggleButton::TToggleButton(const QString& caption, QWidget* parent)
@@ -19,6 +27,20 @@ void TToggleButton::SetCaption(const QString& caption) {
 void TToggleButton::SetShortcut(const QKeySequence& key) {
     shortcut_ = key;
     setShortcut(key);
+}
+
+// What the style draws, with the scheme's edge over the style's shaded one.
+void TToggleButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const bool focusShown = (option.state & QStyle::State_HasFocus) &&
+                            (option.state & QStyle::State_KeyboardFocusChange);
+    if (const std::optional<TRgb> edge =
+            ShadedEdgeColour(SchemeColours::SchemeOf(palette()), focusShown)) {
+        QPainter painter(this);
+        SchemeColours::PaintEdge(painter, rect(), *edge);
+    }
 }
 
 } // namespace trelvane

@@ -6,7 +6,8 @@
 namespace trelvane {
 
 // A push button that stays down while it is on: it toggles with the mouse, Space while it
-// has the focus, and its shortcut, which it keeps whatever its text says.
+// has the focus, and its shortcut, which it keeps whatever its text says. The style draws
+// it; in a dark or high-contrast scheme its edge is the scheme's (ShadedEdgeColour).
 class TToggleButton : public QPushButton {
     Q_OBJECT
 public:
@@ -16,6 +17,9 @@ public:
     // button's own is set again after it.
     void SetCaption(const QString& caption);
     void SetShortcut(const QKeySequence& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QKeySequence shortcut_;

@@ -489,14 +489,16 @@ void TfrmMain1Test::everyControlsEdgeStandsOutInDarkAndHighContrastSchemes() {
         test::EdgeContrast(elsewhere, around, frameRect, captionEnd),
         test::EdgeContrast(elsewhere, around, edit),
         test::EdgeContrast(focused, around, edit),
+        test::EdgeContrast(elsewhere, around, InWindow(window->btnDetails1())),
     };
-    const char* const names[] = {"check box", "frame", "edit box", "focused edit box"};
-    for (int i = 0; i < 4; ++i) {
+    const char* const names[] = {"check box", "frame", "edit box", "focused edit box",
+                                 "details toggle"};
+    for (int i = 0; i < 5; ++i) {
         qInfo("%-20s %-16s across %5.2f:1  down %5.2f:1", scheme.name, names[i],
               edges[i].horizontal, edges[i].vertical);
     }
     QStringList weak;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (edges[i].Least() < EdgeContrast) {
             weak << QString::fromLatin1(names[i]);
         }
