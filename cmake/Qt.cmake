@@ -21,6 +21,9 @@ add_library(trelvane_ui_qt STATIC
     ui/qt/TEdit.cpp
     ui/qt/TEditAccessible.cpp
     ui/qt/TCheckBox.cpp
+    ui/qt/TToggleButton.cpp
+    ui/qt/THistoryGraph.cpp
+    ui/qt/THistoryGraphAccessible.cpp
     ui/qt/SchemeColours.cpp
     ui/qt/X11Window.cpp
     ui/qt/TfrmMain1.cpp

@@ -248,6 +248,7 @@ int RunTrelvane(int argc, char** argv, TfrmMain1::TThreadStart startThread) {
         frmMain1 = new TfrmMain1(*application, ProbeFile, startThread);
         application->SetMainForm(frmMain1);
         frmMain1->edtFile1()->SetPathBytes(commandLine.path);
+        frmMain1->btnDetails1()->setChecked(commandLine.details);
         step = StartupStep::Run;
         frmMain1->show();
     } catch (...) {

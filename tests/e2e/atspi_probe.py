@@ -90,6 +90,16 @@ def main():
             ]
             if captions:
                 print(node.getRoleName(), repr(node.name), "labelled by", ", ".join(captions))
+    elif sys.argv[1] == "details":
+        for node in nodes(application):
+            states = node.getState()
+            if node.getRole() == pyatspi.ROLE_CHART:
+                print(node.getRoleName(), repr(node.name),
+                      "shown" if states.contains(pyatspi.STATE_SHOWING) else "hidden",
+                      repr(node.description))
+            elif node.name.endswith(" details"):
+                print(node.getRoleName(), repr(node.name),
+                      "checked" if states.contains(pyatspi.STATE_CHECKED) else "unchecked")
     else:
         sys.exit(__doc__)
 

@@ -20,11 +20,17 @@ def _read():
             r'\{Id::\w+,\s*"(\w+)",\s*Kind::\w+,\s*Parent::(\w+),\s*(\d+),\s*(\d+),\s*(\d+),'
             r'\s*(\d+),', text):
         controls[name] = (parent, int(left), int(top), int(width), int(height))
+    for name, left, top, width, height in re.findall(
+            r'\{DetailsId::\w+,\s*"(\w+)",\s*DetailsKind::\w+,\s*(\d+),\s*(\d+),\s*(\d+),'
+            r'\s*(\d+),', text):
+        controls[name] = ("Window", int(left), int(top), int(width), int(height))
     return numbers, controls
 
 
 _NUMBERS, _CONTROLS = _read()
 CLIENT = (_NUMBERS["ClientWidth"], _NUMBERS["ClientHeight"])
+# The client's height while the details show.
+DETAILS_HEIGHT = _NUMBERS["DetailsClientHeight"]
 # The group box's frame line runs this far below the box's top, through its caption's line.
 GROUP_BOX_FRAME_TOP = _NUMBERS["GroupBoxFrameTop"]
 

@@ -1,8 +1,8 @@
 """The window's controls in the desktops' colour schemes, read from screenshots of the real
-program: the check box's box, the group box's frame and the path box's border each stand 3:1
-against the window in every dark and high-contrast scheme, at 96 and at 192 dpi; in the
-default light scheme every pixel but the check box's box is what it was before the box was
-made whole.
+program: the check box's box, the group box's frame, the path box's border and the details'
+toggle each stand 3:1 against the window in every dark and high-contrast scheme, at 96 and
+at 192 dpi; in the default light scheme every pixel but the check box's box and the toggle,
+which came later, is what it was before the box was made whole.
 
 The pictures of the light scheme were taken from the program before the box was made
 whole. With TRELVANE_UPDATE_PICTURES=1 the README's pictures at 96 dpi, in the light scheme
@@ -30,6 +30,7 @@ FRAME = (_GROUP_BOX[0], _GROUP_BOX[1] + design.GROUP_BOX_FRAME_TOP, _GROUP_BOX[2
          _GROUP_BOX[3] - design.GROUP_BOX_FRAME_TOP)
 CAPTION_END = 64
 EDIT = design.rectangle("edtFile1")
+TOGGLE = design.rectangle("btnDetails1")
 # The strip right of the group box, which only the window paints.
 WINDOW_PIXEL = (_GROUP_BOX[0] + _GROUP_BOX[2], 60)
 
@@ -186,7 +187,8 @@ def test_every_edge_stands_out(screen, start_program, scheme):
              "focused check box": elsewhere.edge(BOX, around),
              "frame": elsewhere.edge(FRAME, around, CAPTION_END),
              "edit box": elsewhere.edge(EDIT, around),
-             "focused edit box": focused.edge(EDIT, around)}
+             "focused edit box": focused.edge(EDIT, around),
+             "details toggle": elsewhere.edge(TOGGLE, around)}
     for name, (horizontal, vertical) in edges.items():
         print("%-20s %3d dpi %-17s across %5.2f:1  down %5.2f:1"
               % (scheme, 96 * n, name, horizontal, vertical))
@@ -205,9 +207,12 @@ def test_light_scheme_keeps_the_platforms_pixels(screen, start_program):
     reference = Picture.of_file(os.path.join(HERE, "pictures", "light-%ddpi.png" % (96 * n)), n)
     assert (picture.width, picture.height) == (reference.width, reference.height)
     box = range(BOX[0] * n, (BOX[0] + BOX[2] + 1) * n), range(BOX[1] * n, design.CLIENT[1] * n)
+    # The details' toggle is the one control the strip has gained.
+    left, top, width, height = (n * value for value in TOGGLE)
+    toggle = range(left, left + width), range(top, top + height)
     differ = [(x, y) for y in range(picture.height) for x in range(picture.width)
               if picture.device(x, y) != reference.device(x, y)
-              and not (x in box[0] and y in box[1])]
+              and not (x in box[0] and y in box[1]) and not (x in toggle[0] and y in toggle[1])]
     assert not differ, "%d pixels differ, the first at %s" % (len(differ), differ[0])
     # The box is whole: each of its lines differs from the box's inside next to it.
     left, top, size, _ = BOX

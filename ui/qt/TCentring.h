@@ -19,6 +19,9 @@ public:
 
     // To be called by the window on every show.
     void Shown();
+    // To be called by the window before it changes its own size: from then on it stays
+    // where it is, and a new frame size is the window's, not the window manager's.
+    void Stay() { settling_ = false; }
     // To be called by the window with every native event, before Qt handles it.
     void NativeEvent(const QByteArray& eventType, const void* message);
 

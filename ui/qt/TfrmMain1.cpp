@@ -46,6 +46,20 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Names control as the design does and puts it where the design says.
+template <class Design> QWidget* Placed(QWidget* control, const Design& design, bool label) {
+    control->setObjectName(ToQString(design.name));
+    if (label) {
+        // As wide as the design's text in the design's font; it measures itself once the
+        // window has that font, and follows its text from then on.
+        control->move(design.left, design.top);
+        control->setFixedSize(design.width, design.height);
+    } else {
+        control->setGeometry(design.left, design.top, design.width, design.height);
+    }
+    return control;
+}
+
 QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
     using frmMain1Design::Kind;
     const QString text = ToQString(design.text);
@@ -67,16 +81,27 @@ QWidget* CreateControl(const frmMain1Design::Control& design, QWidget* parent) {
         control = new TCheckBox(text, parent);
         break;
     }
-    control->setObjectName(ToQString(design.name));
-    if (design.kind == Kind::Label) {
-        // As wide as the design's text in the design's font; it measures itself once the
-        // window has that font, and follows its text from then on.
-        control->move(design.left, design.top);
-        control->setFixedSize(design.width, design.height);
-    } else {
-        control->setGeometry(design.left, design.top, design.width, design.height);
+    return Placed(control, design, design.kind == Kind::Label);
+}
+
+QWidget* CreateControl(const frmMain1Design::DetailsControl& design, QWidget* parent) {
+    using frmMain1Design::DetailsKind;
+    const QString text = ToQString(design.text);
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case DetailsKind::ToggleButton:
+        control = new TToggleButton(text, parent);
+        break;
+    case DetailsKind::Graph:
+        control = new THistoryGraph(parent);
+        break;
+    case DetailsKind::Label:
+        control = new TLabel(text, parent);
+        break;
     }
-    return control;
+    // Only the toggle shows until the details are asked for.
+    control->setVisible(design.kind == DetailsKind::ToggleButton);
+    return Placed(control, design, design.kind == DetailsKind::Label);
 }
 
 } // namespace
@@ -99,6 +124,9 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
         }
         controls_[frmMain1Design::Index(design.id)] = CreateControl(design, parent);
     }
+    for (const frmMain1Design::DetailsControl& design : frmMain1Design::DetailsControls) {
+        details_[frmMain1Design::Index(design.id)] = CreateControl(design, this);
+    }
     edtFile1()->AcceptFileDropsOn(this);
     gPeak1()->setAccessibleName(ToQString(frmMain1Design::gPeak1AccessibleName));
     lblMaxPeak1()->setAccessibleDescription(ToQString(frmMain1Design::lblMaxPeak1Hint));
@@ -108,8 +136,18 @@ TfrmMain1::TfrmMain1(TFrameServices& frame, TProbeReader probe, TThreadStart sta
     for (const frmMain1Design::CaptionOf& pair : frmMain1Design::Captions) {
         static_cast<TLabel*>(Control(pair.caption))->setBuddy(Control(pair.value));
     }
+    for (const auto& [caption, value] : frmMain1Design::DetailsCaptions) {
+        As<TLabel*>(caption)->setBuddy(Control(value));
+    }
+    pbHistory1()->setAccessibleName(ToQString(frmMain1Design::pbHistory1AccessibleName));
+    pbHistory1()->setAccessibleDescription(QString::fromStdString(TDetails{}.description));
     edtFile1()->setMaxLength(std::numeric_limits<int>::max()); // Qt's default stops at 32767.
     setTabOrder(edtFile1(), chkShowBytes1());
+    setTabOrder(chkShowBytes1(), btnDetails1());
+    btnDetails1()->SetShortcut(
+        QKeySequence(ToQString(frmMain1Design::DetailsShortcut), QKeySequence::PortableText));
+    connect(btnDetails1(), &QPushButton::toggled, this,
+            [this](bool shown) { btnDetails1Toggled(shown); });
     edtFile1()->setFocus();
     connect(lblMaxPeak1(), &TLabel::Click, this, [this] { lblMaxPeak1Click(); });
     // From anywhere in the window; the path box never sees the key.
@@ -158,6 +196,32 @@ void TfrmMain1::SetCaption(TValueLabel label, const std::string& text) {
 
 void TfrmMain1::SetPeakProgress(int progress) {
     gPeak1()->SetProgress(progress);
+}
+
+void TfrmMain1::SetDetails(const TDetails& details) {
+    lblAverage1()->SetCaption(QString::fromStdString(details.average));
+    lblLastChange1()->SetCaption(QString::fromStdString(details.lastChange));
+    pbHistory1()->SetHistory(details.history, QString::fromStdString(details.highest));
+    const QString description = QString::fromStdString(details.description);
+    if (description != pbHistory1()->accessibleDescription()) {
+        pbHistory1()->setAccessibleDescription(description);
+    }
+}
+
+// The window grows and shrinks at its bottom edge; its top-left corner stays where it is.
+void TfrmMain1::btnDetails1Toggled(bool shown) {
+    namespace design = frmMain1Design;
+    btnDetails1()->SetCaption(
+        ToQString(shown ? design::FewerDetailsText : design::MoreDetailsText));
+    // Drawn while still hidden, so that they show with their first paint.
+    ShowDetails(shown);
+    for (QWidget* control : details_) {
+        if (control != btnDetails1()) {
+            control->setVisible(shown);
+        }
+    }
+    centring_->Stay();
+    setFixedSize(design::ClientWidth, shown ? design::DetailsClientHeight : design::ClientHeight);
 }
 
 // The design's font changes nothing the window manager reads, only what is drawn inside, so

@@ -8,7 +8,9 @@
 #include "ui/qt/TEdit.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
+#include "ui/qt/THistoryGraph.h"
 #include "ui/qt/TLabel.h"
+#include "ui/qt/TToggleButton.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -51,13 +53,22 @@ public:
 
     // The control the design table gives id.
     QWidget* Control(frmMain1Design::Id id) const { return controls_[frmMain1Design::Index(id)]; }
+    QWidget* Control(frmMain1Design::DetailsId id) const {
+        return details_[frmMain1Design::Index(id)];
+    }
+
+    // The details' controls by their design names.
+    TToggleButton* btnDetails1() const { return As<TToggleButton*>(DetailsId::btnDetails1); }
+    THistoryGraph* pbHistory1() const { return As<THistoryGraph*>(DetailsId::pbHistory1); }
+    TLabel* lblAverage1() const { return As<TLabel*>(DetailsId::lblAverage1); }
+    TLabel* lblLastChange1() const { return As<TLabel*>(DetailsId::lblLastChange1); }
 
     // The path in edtFile1, as its bytes are watched.
     std::string FileText() const;
     bool ShowBytesChecked() const override;
     void SetCaption(TValueLabel label, const std::string& text) override;
     void SetPeakProgress(int progress) override;
-    void SetDetails(const TDetails&) override {}
+    void SetDetails(const TDetails& details) override;
     TFrameServices& Frame() override { return frame_; }
 
 signals:
@@ -71,10 +82,15 @@ protected:
 
 private:
     friend class TfrmMain1Controls<TfrmMain1, TQtControls>;
+    using DetailsId = frmMain1Design::DetailsId;
     template <class T> T As(frmMain1Design::Id id) const { return static_cast<T>(Control(id)); }
+    template <class T> T As(DetailsId id) const { return static_cast<T>(Control(id)); }
+    // What btnDetails1 does: the details shown or hidden, the window grown or shrunk to them.
+    void btnDetails1Toggled(bool shown);
 
     TFrameServices& frame_;
     std::array<QWidget*, frmMain1Design::ControlCount> controls_{};
+    std::array<QWidget*, frmMain1Design::DetailsControlCount> details_{};
     TCentring* centring_;
     bool hasDesignFont_ = false;
 };

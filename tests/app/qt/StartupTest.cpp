@@ -148,6 +148,7 @@ class StartupTest : public QObject {
 private slots:
     void timerFailureShowsApplicationErrorAndEndsWithOne();
     void closingTheWindowEndsWithZero();
+    void detailsOptionShowsTheDetailsFromTheStart();
     void commandLinePathIsWatchedFromTheFirstTick_data();
     void commandLinePathIsWatchedFromTheFirstTick();
     void nameThatIsNotUtf8IsWatchedAsGiven_data();
@@ -180,6 +181,14 @@ void StartupTest::closingTheWindowEndsWithZero() {
     QCOMPARE(run.titleAtFirstTick, std::string("Trelvane")); // The path is empty.
     QCOMPARE(run.clientSize, QSize(242, 122));
     QVERIFY(frmMain1 == nullptr);
+}
+
+void StartupTest::detailsOptionShowsTheDetailsFromTheStart() {
+    run = {};
+    const int code = RunWithTimer(StartThenCloseAfterFirstTick, {QStringLiteral("--details")});
+    QCOMPARE(code, 0);
+    QVERIFY(run.shownAtFirstTick);
+    QCOMPARE(run.clientSize, QSize(242, 220));
 }
 
 void StartupTest::commandLinePathIsWatchedFromTheFirstTick_data() {

@@ -6,13 +6,16 @@
 #include "app/qt/FrameTestMain.h"
 #include "ui/CaptionInk.h"
 #include "ui/EdgeColours.h"
+#include "ui/HistoryGraph.h"
 #include "ui/TGate.h"
 #include "ui/TMonitor.h"
 #include "ui/Ticks.h"
 #include "ui/frmMain1Design.h"
 #include "ui/qt/TGauge.h"
 #include "ui/qt/TGroupBox.h"
+#include "ui/qt/THistoryGraph.h"
 #include "ui/qt/TLabel.h"
+#include "ui/qt/TToggleButton.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -70,6 +73,16 @@ TProbeReader GatedProbe(std::shared_ptr<test::TGate> gate) {
     };
 }
 
+// The names of what labels widget for screen readers.
+QStringList LabelsOf(QWidget* widget) {
+    QStringList names;
+    for (const auto& relation :
+         QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label)) {
+        names << relation.first->text(QAccessible::Name);
+    }
+    return names;
+}
+
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -106,6 +119,15 @@ private slots:
     void readingThreadDrivesTheTicks();
     void hungReadLeavesTheFiguresAndCountsAsOneTick();
     void lateLookOfTheOldPathShowsNoRate();
+    void buildsTheDetailsHiddenBesideTheToggle();
+    void toggleShowsAndHidesTheDetails_data();
+    void toggleShowsAndHidesTheDetails();
+    void detailsGrowTheWindowAtTheDesignScale();
+    void graphDrawsEachBarWhereTheHistorySays();
+    void graphStandsOutInEveryScheme_data();
+    void graphStandsOutInEveryScheme();
+    void screenReadersReadTheChartAndTheToggle();
+    void hiddenDetailsDrawNothing();
 
 private:
     // A tick by hand: the look on this thread, then the monitor's rules.
@@ -313,9 +335,12 @@ void TfrmMain1Test::tabOrderAndInitialFocus() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->btnDetails1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->edtFile1());
     // Entered from the keyboard, the box selects its whole text.
     QCOMPARE(window->edtFile1()->selectedText(), QStringLiteral("/tmp/x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), window->chkShowBytes1());
     // Toggling the box changes no label by itself.
@@ -326,22 +351,14 @@ void TfrmMain1Test::tabOrderAndInitialFocus() {
 
 // A screen reader reads each figure with its caption, and the gauge by its name.
 void TfrmMain1Test::eachValueIsLabelledByItsCaption() {
-    const auto labels = [](QWidget* widget) {
-        QStringList names;
-        for (const auto& relation :
-             QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label)) {
-            names << relation.first->text(QAccessible::Name);
-        }
-        return names;
-    };
-    QCOMPARE(labels(window->lblFileSize1()), QStringList{QStringLiteral("Size:")});
-    QCOMPARE(labels(window->lblSpeed1()), QStringList{QStringLiteral("Speed:")});
-    QCOMPARE(labels(window->lblMaxPeak1()), QStringList{QStringLiteral("Max peak:")});
-    QCOMPARE(labels(window->edtFile1()).value(0), QStringLiteral("File:"));
+    QCOMPARE(LabelsOf(window->lblFileSize1()), QStringList{QStringLiteral("Size:")});
+    QCOMPARE(LabelsOf(window->lblSpeed1()), QStringList{QStringLiteral("Speed:")});
+    QCOMPARE(LabelsOf(window->lblMaxPeak1()), QStringList{QStringLiteral("Max peak:")});
+    QCOMPARE(LabelsOf(window->edtFile1()).value(0), QStringLiteral("File:"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window->gPeak1())->text(QAccessible::Name),
              QStringLiteral("Speed against peak"));
     // A caption labels nothing else, and clicks nothing.
-    QVERIFY(labels(window->lblDispSpeed1()).value(0) != QStringLiteral("Speed:"));
+    QVERIFY(LabelsOf(window->lblDispSpeed1()).value(0) != QStringLiteral("Speed:"));
 }
 
 void TfrmMain1Test::ctrlRResetsThePeakFromAnywhere_data() {
@@ -472,14 +489,16 @@ void TfrmMain1Test::everyControlsEdgeStandsOutInDarkAndHighContrastSchemes() {
         test::EdgeContrast(elsewhere, around, frameRect, captionEnd),
         test::EdgeContrast(elsewhere, around, edit),
         test::EdgeContrast(focused, around, edit),
+        test::EdgeContrast(elsewhere, around, InWindow(window->btnDetails1())),
     };
-    const char* const names[] = {"check box", "frame", "edit box", "focused edit box"};
-    for (int i = 0; i < 4; ++i) {
+    const char* const names[] = {"check box", "frame", "edit box", "focused edit box",
+                                 "details toggle"};
+    for (int i = 0; i < 5; ++i) {
         qInfo("%-20s %-16s across %5.2f:1  down %5.2f:1", scheme.name, names[i],
               edges[i].horizontal, edges[i].vertical);
     }
     QStringList weak;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (edges[i].Least() < EdgeContrast) {
             weak << QString::fromLatin1(names[i]);
         }
@@ -504,10 +523,14 @@ void TfrmMain1Test::lightSchemeKeepsThePlatformsPixels() {
     QCOMPARE(image.size(), reference.size());
     // The style's box of today, a line longer than the control is high.
     const QRect todaysBox(0, 108 * n, 14 * n, 14 * n);
+    // The details' toggle is the one control the strip has gained.
+    const design::DetailsControl& toggle = design::Details(design::DetailsId::btnDetails1);
+    const QRect toggleRect(toggle.left * n, toggle.top * n, toggle.width * n, toggle.height * n);
     int differ = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            differ += image.pixel(x, y) != reference.pixel(x, y) && !todaysBox.contains(x, y);
+            differ += image.pixel(x, y) != reference.pixel(x, y) && !todaysBox.contains(x, y) &&
+                      !toggleRect.contains(x, y);
         }
     }
     QCOMPARE(differ, 0);
@@ -781,6 +804,348 @@ void TfrmMain1Test::lateLookOfTheOldPathShowsNoRate() {
     QCOMPARE(Title(), QStringLiteral("0 b/s"));
     QCOMPARE(window->lblMaxPeak1()->text(), QStringLiteral("0"));
     QCOMPARE(window->Monitor().PeakSpeed(), 0);
+}
+
+namespace {
+
+// The scale the window is drawn at, as its grabs have it.
+int ScaleOf(QWidget* widget) {
+    return qRound(widget->grab().devicePixelRatio());
+}
+
+QRect RectOf(const TGraphRect& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The path the details cases tick with; no file is read.
+const std::string GraphPath = "/tmp/details.bin";
+
+// Ten ticks of 2 kB each after the first, one of a byte, whose bar is the least a speed
+// gets, a device pixel, then five with nothing new.
+void TickSteadyThenStill(TfrmMain1& window) {
+    ByteCount size = 0;
+    window.Tick(TLook::Sized(GraphPath, size));
+    for (int tick = 0; tick < 10; ++tick) {
+        size += 2048;
+        window.Tick(TLook::Sized(GraphPath, size));
+    }
+    window.Tick(TLook::Sized(GraphPath, ++size));
+    for (int tick = 0; tick < 5; ++tick) {
+        window.Tick(TLook::Sized(GraphPath, size));
+    }
+}
+
+} // namespace
+
+void TfrmMain1Test::buildsTheDetailsHiddenBesideTheToggle() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const design::DetailsControl& control : design::DetailsControls) {
+        const QString name = Text(control.name);
+        QWidget* widget = window->Control(control.id);
+        QVERIFY2(widget != nullptr, qPrintable(name));
+        QCOMPARE(widget->objectName(), name);
+        QCOMPARE(widget->parentWidget(), window.get());
+        QCOMPARE(widget->font(), window->font());
+        QCOMPARE(widget->pos(), QPoint(control.left, control.top));
+        QCOMPARE(widget->isVisible(), control.kind == design::DetailsKind::ToggleButton);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), Text(control.text));
+            // As wide as its text; Tahoma here writes "Average:" a pixel narrower than the
+            // design's width.
+            QCOMPARE(label->size(), QSize(label->fontMetrics().horizontalAdvance(label->text()),
+                                          design::LineHeight));
+        } else {
+            QCOMPARE(widget->size(), QSize(control.width, control.height));
+        }
+    }
+    QCOMPARE(window->btnDetails1()->text(), Text(design::MoreDetailsText));
+    QVERIFY(window->btnDetails1()->isCheckable() && !window->btnDetails1()->isChecked());
+    QVERIFY(!window->DetailsShown());
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
+}
+
+void TfrmMain1Test::toggleShowsAndHidesTheDetails_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("space_on_the_focused_toggle") << "space";
+    QTest::newRow("alt_m_from_the_path_box") << "alt_m";
+}
+
+// Each way shows the details and hides them again; the window grows and shrinks at its
+// bottom edge, and the toggle's shortcut outlives both of its texts.
+void TfrmMain1Test::toggleShowsAndHidesTheDetails() {
+    QFETCH(QString, way);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    TToggleButton* toggle = window->btnDetails1();
+    if (way == QStringLiteral("space")) {
+        toggle->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), toggle);
+    }
+    const QPoint corner = window->pos();
+    const auto press = [&] {
+        if (way == QStringLiteral("mouse")) {
+            QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+        } else if (way == QStringLiteral("space")) {
+            QTest::keyClick(toggle, Qt::Key_Space);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        }
+    };
+    const QString fewer = Text(design::FewerDetailsText);
+    const QString more = Text(design::MoreDetailsText);
+
+    press();
+    // A shortcut clicks the button a moment later, as it shows the button pressed first.
+    QTRY_VERIFY(window->DetailsShown());
+    QCOMPARE(toggle->isChecked(), true);
+    QCOMPARE(toggle->text(), fewer);
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::DetailsClientHeight));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->pos(), corner);
+    QVERIFY(window->pbHistory1()->isVisible() && window->lblLastChange1()->isVisible());
+    QCOMPARE(toggle->shortcut(), QKeySequence(Text(design::DetailsShortcut)));
+
+    press();
+    QTRY_VERIFY(!window->DetailsShown());
+    QCOMPARE(toggle->isChecked(), false);
+    QCOMPARE(toggle->text(), more);
+    QCOMPARE(window->size(), QSize(design::ClientWidth, design::ClientHeight));
+    QCOMPARE(window->pos(), corner);
+    QVERIFY(!window->pbHistory1()->isVisible() && !window->lblAverage1()->isVisible());
+    QCOMPARE(toggle->shortcut(), QKeySequence(Text(design::DetailsShortcut)));
+}
+
+// At 100 % and, in the suite's second run, at 200 %: every design pixel is n x n.
+void TfrmMain1Test::detailsGrowTheWindowAtTheDesignScale() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const int n = ScaleOf(window.get());
+    QCOMPARE(window->grab().toImage().size(),
+             QSize(design::ClientWidth * n, design::ClientHeight * n));
+    window->btnDetails1()->click();
+    QCOMPARE(window->grab().toImage().size(),
+             QSize(design::ClientWidth * n, design::DetailsClientHeight * n));
+    const design::DetailsControl& graph = design::Details(design::DetailsId::pbHistory1);
+    QCOMPARE(window->pbHistory1()->grab().toImage().size(),
+             QSize(graph.width * n, graph.height * n));
+    window->btnDetails1()->click();
+    QCOMPARE(window->grab().toImage().size(),
+             QSize(design::ClientWidth * n, design::ClientHeight * n));
+}
+
+// The real graph's pixels for a steady rate, then nothing: the frame, a bar in the band
+// colour exactly where HistoryBar puts each tick of the rate, none for the still ticks, and
+// the highest speed written in the frame's corner.
+void TfrmMain1Test::graphDrawsEachBarWhereTheHistorySays() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(test::PaletteOf(test::LinuxDefault));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->edtFile1()->setText(QString::fromStdString(GraphPath));
+    window->btnDetails1()->click();
+    TickSteadyThenStill(*window);
+    const QImage image = window->pbHistory1()->grab().toImage();
+    QApplication::setPalette(before);
+
+    THistoryGraph* graph = window->pbHistory1();
+    const TSpeedHistory& history = graph->History();
+    QVERIFY(history == window->Monitor().View().details.history);
+    QCOMPARE(graph->Highest(), QStringLiteral("2 kB/s"));
+    QCOMPARE(window->lblAverage1()->text(), Text(window->Monitor().View().details.average));
+    QCOMPARE(window->lblLastChange1()->text(), QStringLiteral("5 s ago"));
+
+    const int n = qRound(image.devicePixelRatio());
+    const TGaugeColours colours = GaugeColours(test::LinuxDefault.scheme);
+    const QColor outline = test::ColourOf(colours.outline);
+    const QColor inside = test::ColourOf(colours.inside);
+    const QColor band = test::ColourOf(colours.band);
+    std::vector<QRect> bars;
+    int still = 0;
+    for (int i = 0; i < history.Count(); ++i) {
+        const TGraphRect bar = HistoryBar(history, i, n);
+        if (bar.Empty()) {
+            ++still;
+        } else {
+            bars.push_back(RectOf(bar));
+        }
+    }
+    QCOMPARE(int(bars.size()), 11);
+    QCOMPARE(bars.back().height(), 1);
+    QVERIFY(still >= 5);
+    const int frame = design::GraphFrame * n;
+    const QRect plot = RectOf(HistoryPlotArea(n));
+    QString wrong;
+    int bandColumns = 0;
+    for (int y = 0; y < image.height() && wrong.isEmpty(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge =
+                x < frame || y < frame || x >= image.width() - frame || y >= image.height() - frame;
+            if (!edge && !plot.contains(x, y)) {
+                continue; // The text's line, judged below.
+            }
+            const bool inBar = std::any_of(bars.begin(), bars.end(),
+                                           [&](const QRect& r) { return r.contains(x, y); });
+            const QColor expected = edge ? outline : inBar ? band : inside;
+            if (image.pixelColor(x, y) != expected) {
+                wrong = QStringLiteral("pixel %1,%2 is %3, not %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(image.pixelColor(x, y).name(), expected.name());
+                break;
+            }
+            bandColumns += y == plot.bottom() && image.pixelColor(x, y) == band;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // Eleven ticks with a speed, each as wide as a tick, five still ones after them.
+    QCOMPARE(bandColumns, 11 * design::TickWidth * n);
+    QCOMPARE(bars.back().right() + 1, plot.right() + 1 - 5 * design::TickWidth * n);
+    // At the full rate every bar reaches the plot's top.
+    QCOMPARE(bars.front().top(), plot.top());
+
+    // The text: ink as dark as the outline from its left edge on, none before it.
+    int firstInk = -1;
+    int darkest = 255;
+    for (int y = frame; y < plot.top(); ++y) {
+        for (int x = frame; x < plot.right(); ++x) {
+            if (image.pixelColor(x, y) != inside) {
+                firstInk = firstInk < 0 ? x : std::min(firstInk, x);
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+            }
+        }
+    }
+    QVERIFY2(darkest < 32, qPrintable(QString::number(darkest)));
+    const int bearing = std::max(0, graph->fontMetrics().leftBearing(QLatin1Char('2')));
+    QVERIFY2(qAbs(firstInk - (design::GraphTextLeft + bearing) * n) <= n,
+             qPrintable(QString::number(firstInk)));
+}
+
+void TfrmMain1Test::graphStandsOutInEveryScheme_data() {
+    test::AddLinuxSchemes();
+}
+
+// The graph follows the gauge's rule: a light scheme keeps the design's colours; in dark
+// and high-contrast ones the bars and the text stand out from the inside by 3:1.
+void TfrmMain1Test::graphStandsOutInEveryScheme() {
+    QFETCH(test::SchemeCase, scheme);
+    const QPalette before = QApplication::palette();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->edtFile1()->setText(QString::fromStdString(GraphPath));
+    window->btnDetails1()->click();
+    TickSteadyThenStill(*window);
+    static_cast<void>(window->grab());
+    QApplication::setPalette(test::PaletteOf(scheme));
+    // The window hears of it through its event queue.
+    QTRY_VERIFY(test::RgbOf(window->pbHistory1()->palette().color(QPalette::Button)) ==
+                scheme.scheme.button);
+    const QImage image = window->pbHistory1()->grab().toImage();
+    QApplication::setPalette(before);
+
+    const int n = qRound(image.devicePixelRatio());
+    const QRect plot = RectOf(HistoryPlotArea(n));
+    const TRgb frame = test::RgbOf(image.pixelColor(0, 0));
+    const TRgb inside = test::RgbOf(image.pixelColor(plot.right(), plot.top()));
+    const TSpeedHistory& history = window->pbHistory1()->History();
+    const QRect newest = RectOf(HistoryBar(history, history.Count() - 7, n));
+    const TRgb bar = test::RgbOf(image.pixelColor(newest.center()));
+    // The text's most contrasting pixel, where a stem of a glyph covers it whole.
+    TRgb text = inside;
+    for (int y = design::GraphFrame * n; y < plot.top(); ++y) {
+        for (int x = design::GraphFrame * n; x < plot.right(); ++x) {
+            const TRgb pixel = test::RgbOf(image.pixelColor(x, y));
+            if (ContrastRatio(pixel, inside) > ContrastRatio(text, inside)) {
+                text = pixel;
+            }
+        }
+    }
+    const double barRatio = ContrastRatio(bar, inside);
+    const double textRatio = ContrastRatio(text, inside);
+    qInfo("%-20s bars %5.2f:1  text %5.2f:1", scheme.name, barRatio, textRatio);
+    QVERIFY(frame == scheme.outline);
+    QVERIFY(bar == scheme.band);
+    // Smoothed, the text comes close to the outline's colour without always reaching it.
+    QVERIFY(textRatio > 0.95 * ContrastRatio(scheme.outline, inside));
+    QVERIFY(inside == GaugeColours(scheme.scheme).inside);
+    if (!IsLightScheme(scheme.scheme)) {
+        QVERIFY(barRatio >= GaugeBandContrast);
+        QVERIFY(textRatio >= GaugeBandContrast);
+    }
+}
+
+// A screen reader reads the graph as a chart named as on Windows and described by the view,
+// each figure of the details with its caption, and the toggle's state.
+void TfrmMain1Test::screenReadersReadTheChartAndTheToggle() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(window->btnDetails1());
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(window->pbHistory1());
+    QVERIFY(toggle != nullptr && chart != nullptr);
+    QVERIFY(toggle->state().checkable);
+    QVERIFY(!toggle->state().checked);
+    QCOMPARE(toggle->text(QAccessible::Name), Text(design::MoreDetailsText));
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), Text(design::pbHistory1AccessibleName));
+
+    window->edtFile1()->setText(QString::fromStdString(GraphPath));
+    window->btnDetails1()->click();
+    TickSteadyThenStill(*window);
+    QVERIFY(toggle->state().checked);
+    QCOMPARE(toggle->text(QAccessible::Name), Text(design::FewerDetailsText));
+    const std::string& description = window->Monitor().View().details.description;
+    QVERIFY(description.find("2 kB/s") != std::string::npos);
+    QCOMPARE(chart->text(QAccessible::Description), Text(description));
+    QCOMPARE(chart->text(QAccessible::Name), Text(design::pbHistory1AccessibleName));
+
+    QCOMPARE(LabelsOf(window->lblAverage1()), QStringList{QStringLiteral("Average:")});
+    QCOMPARE(LabelsOf(window->lblLastChange1()), QStringList{QStringLiteral("Last change:")});
+
+    window->btnDetails1()->click();
+    QVERIFY(!toggle->state().checked);
+}
+
+// Hidden, ticks of a growing file paint nothing of the details and leave the window's
+// height; shown, a tick repaints the graph once and nothing of the window above it.
+void TfrmMain1Test::hiddenDetailsDrawNothing() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->edtFile1()->setText(QString::fromStdString(GraphPath));
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    EventCounter paints{QEvent::Paint};
+    for (const design::DetailsControl& control : design::DetailsControls) {
+        paints.Watch(window->Control(control.id));
+    }
+    paints.Watch(window->GroupBox1());
+    paints.Watch(window.get());
+
+    TickSteadyThenStill(*window);
+    settle();
+    for (const design::DetailsControl& control : design::DetailsControls) {
+        QCOMPARE(paints[window->Control(control.id)], 0);
+    }
+    QCOMPARE(window->height(), design::ClientHeight);
+    QCOMPARE(window->pbHistory1()->History().Count(), 0); // Never handed a history.
+
+    window->btnDetails1()->click();
+    settle();
+    QVERIFY(paints[window->pbHistory1()] > 0);
+    QCOMPARE(window->pbHistory1()->History(), window->Monitor().View().details.history);
+    paints.Clear();
+    window->Tick(TLook::Sized(GraphPath, 20481));
+    settle();
+    QCOMPARE(paints[window->pbHistory1()], 1);
+    QCOMPARE(paints[window->GroupBox1()], 0);
+    QCOMPARE(paints[window.get()], 0);
+    QCOMPARE(paints[window->btnDetails1()], 0);
 }
 
 TRELVANE_FRAME_TEST_MAIN(TfrmMain1Test)
