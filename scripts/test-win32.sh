@@ -169,6 +169,8 @@ run_suite() { # name program [arguments...]
 }
 # The client size of a main window, whose X window is its client area.
 client_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
+# Whether it has reached a size: wine may map the window before it takes its laid-out size.
+client_is() { test "$(client_size "$1")" = "$2"; }
 # --- The program itself as the window manager sees it: the taskbar entry is the 1x1
 # application window, whose name follows the rate of a growing file tick by tick.
 windows() { xdotool search --name '^Trelvane$' 2>/dev/null; }
@@ -238,7 +240,7 @@ details_program() { # exe label picture
     : >"$grow"
     if start_windows "$1" --details "Z:${grow//\//\\}"; then
         check "$label with --details: the client area is 242 x 220" \
-            test "$(client_size "$main")" = "242 x 220"
+            x_wait 10 client_is "$main" "242 x 220"
         check "$label with --details: taskbar entry reads 0 b/s once the file is found" \
             entry_reads "0 b/s"
         for step in 400 700 300 900 500 0 0 0 600 800 200 1000 700 300 900 600 0 400 800 500; do
@@ -340,8 +342,7 @@ outline_is_black() { # picture
 twice_program() { # exe label picture
     local label=$2 picture=$3
     if start_windows "$1"; then
-        check "$label: the client area is 484 x 244" \
-            test "$(client_size "$main")" = "484 x 244"
+        check "$label: the client area is 484 x 244" x_wait 10 client_is "$main" "484 x 244"
         # The windows are on the display a moment before the first paint (seconds, emulated).
         check "$label: the gauge outline is a crisp two-pixel black line" \
             x_wait 20 outline_is_black "$work/$label.png"
