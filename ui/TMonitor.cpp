@@ -88,21 +88,19 @@ bool CouldChangeView(const TLook& before, const TLook& last, const TLook& look) 
 
 TView TMonitor::tmrUpdate1Timer(const TTick& tick, TDisplayMode mode) {
     const TLook& look = tick.look;
+    // A failed read's time still passes, and shows with the next look that answers.
+    if (beatsSinceChange_) {
+        *beatsSinceChange_ += tick.beats;
+    }
     // Only a size read counts, and a failed read changes nothing, so a new path waits for a
     // look that answers.
     if (!LookCounts(look)) {
-        // Its time still passes, and shows with the next look that answers.
-        unansweredBeats_ += tick.beats;
         return view_;
     }
     // The held-back ticks came before this look, of the file the last one saw.
     if (FirstSampleTaken_) {
         view_.details.history.AddStill(tick.heldBack);
     }
-    if (beatsSinceChange_) {
-        *beatsSinceChange_ += unansweredBeats_ + tick.beats;
-    }
-    unansweredBeats_ = 0;
     // Another file's size is no change of this one's: a drop, a paste or an undo switches
     // files in one edit, and the difference between two files is no rate. Unseeded, the
     // monitor has nothing to start afresh from.

@@ -56,8 +56,6 @@ private:
     std::string lastPath_;
     // The beats since the size last changed; none before the first change.
     std::optional<std::int64_t> beatsSinceChange_;
-    // Beats of looks that read no size since the last that did.
-    std::int64_t unansweredBeats_ = 0;
     // The peak keeps its text until it rises or is reset, so the view lives on between ticks.
     TView view_;
 };

@@ -16,10 +16,8 @@ public:
     void Add(ByteCount speed);
     // Ticks whose size did not change, each a speed of 0.
     void AddStill(int ticks);
-    void Clear() { *this = TSpeedHistory{}; }
 
     int Count() const { return count_; }
-    bool Empty() const { return count_ == 0; }
     // The speed of tick i, 0 the oldest held, Count() - 1 the newest.
     ByteCount At(int i) const;
     // 0 while empty.
